@@ -3,10 +3,20 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+namespace {
+
+// The game breaks lines in its messages with a carriage return.
+QString withLineBreaks(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+} // namespace
+
 int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& title, int /*style*/,
                           int defaultButton)
 {
-    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, owner);
+    QMessageBox box(QMessageBox::Question, title, withLineBreaks(text), QMessageBox::NoButton, owner);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(defaultButton == DefaultSecond ? no : yes);
@@ -20,7 +30,7 @@ int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& ti
 
 void QtMessageBoxes::notice(QWidget* owner, const QString& text, const QString& title)
 {
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::Information, title, withLineBreaks(text), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("noticeBox"));
     box.exec();
 }
