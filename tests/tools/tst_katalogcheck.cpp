@@ -48,10 +48,33 @@ static Questions changed(Questions questions, int question, int field, const QSt
     return questions;
 }
 
-// A catalog that shares no question with clean().
+// A catalog that shares no question and no information with clean().
 static Questions unrelated()
 {
-    return {changed(clean(), 1, Fr1, QStringLiteral("Welcher Fluss fließt durch Bonn")).first()};
+    const Questions bonn = changed(changed(clean(), 1, Fr1, QStringLiteral("Welcher Fluss fließt durch Bonn")), 1, Info,
+                                   QStringLiteral("In Bonn tagte von 1949 bis 1999 der Bundestag."));
+    return {bonn.first()};
+}
+
+// unrelated() and a second question of its own that has the information of clean()'s question n.
+static Questions sharingInformationWith(int question)
+{
+    const Questions mainz = changed(changed(unrelated(), 1, Fr1, QStringLiteral("Welcher Fluss fließt durch Mainz")), 1,
+                                    Info, clean().at(question - 1).at(Info));
+    return unrelated() << mainz;
+}
+
+// unrelated() and question n of clean() with an information of its own.
+static Questions sharingQuestionWith(int question)
+{
+    const Questions asked = {changed(clean(), question, Info, QStringLiteral("Eine andere Zusatzinformation.")).at(question - 1)};
+    return unrelated() << asked;
+}
+
+// clean() with question 3 asking for a title broken over the two question lines as given.
+static Questions titleBroken(const char* first, const char* second)
+{
+    return changed(changed(clean(), 3, Fr1, QString::fromUtf8(first)), 3, Fr2, QString::fromUtf8(second));
 }
 
 // The tool's report: the fault lines and the summary line after them.
@@ -101,21 +124,29 @@ static QString place(const QDir& dir, const QString& name, const Questions& ques
 
 void TestKatalogCheck::cleanCatalog_passesWithASummary_data()
 {
+    QTest::addColumn<Questions>("questions");
     QTest::addColumn<bool>("asTable");
     QTest::addColumn<Questions>("other");
-    QTest::newRow("text") << false << Questions{};
-    QTest::newRow("table") << true << Questions{};
-    QTest::newRow("text against another catalog") << false << unrelated();
-    QTest::newRow("table against another catalog") << true << unrelated();
+    QTest::newRow("text") << clean() << false << Questions{};
+    QTest::newRow("table") << clean() << true << Questions{};
+    QTest::newRow("text against another catalog") << clean() << false << unrelated();
+    QTest::newRow("table against another catalog") << clean() << true << unrelated();
+    QTest::newRow("title on the first line, another on the second")
+        << titleBroken("Wer schrieb \"Die Räuber\"", "und \"Kabale und Liebe\"?") << false << Questions{};
+    QTest::newRow("title on the second line") << titleBroken("Wer schrieb das Drama", "\"Die Räuber\"?") << true
+                                              << Questions{};
+    QTest::newRow("apostrophes across the lines")
+        << titleBroken("Wer sang 'Rock 'n'", "Roll' im Jahr 1956?") << false << Questions{};
 }
 
 void TestKatalogCheck::cleanCatalog_passesWithASummary()
 {
+    QFETCH(Questions, questions);
     QFETCH(bool, asTable);
     QFETCH(Questions, other);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString file = place(dir.path(), QStringLiteral("sauber"), clean(), asTable);
+    const QString file = place(dir.path(), QStringLiteral("sauber"), questions, asTable);
     QVERIFY(!file.isEmpty());
     QStringList others;
     if (!other.isEmpty())
@@ -155,15 +186,28 @@ void TestKatalogCheck::textFault_isReportedOnceWithItsPlace_data()
         << changed(changed(clean(), 3, Fr1, "welcher Fluss  fließt"), 3, Fr2, "durch Köln und durch Düsseldorf?") << none
         << false << at(3, "fr1") << "als Frage 1.";
     QTest::newRow("question also in a text to compare with")
-        << clean() << (unrelated() << clean().at(1)) << false << at(2, "fr1") << "als Frage 2.";
+        << clean() << sharingQuestionWith(2) << false << at(2, "fr1") << "als Frage 2.";
     QTest::newRow("question also in a table to compare with")
-        << clean() << (unrelated() << clean().at(2)) << true << at(3, "fr1") << "als Datensatz 2.";
+        << clean() << sharingQuestionWith(3) << true << at(3, "fr1") << "als Datensatz 2.";
     QTest::newRow("answer line too wide")
         << changed(clean(), 1, Ar12, QString(40, QLatin1Char('W'))) << none << false << at(1, "ar12") << "Antwortknopf";
     QTest::newRow("question line too wide")
         << changed(clean(), 2, Fr2, QString(45, QLatin1Char('W'))) << none << false << at(2, "fr2") << "Fragefeld";
     QTest::newRow("empty information") << changed(clean(), 3, Info, "") << none << false << at(3, "info")
                                        << "Zusatzinformation";
+    QTest::newRow("title broken over the question lines")
+        << titleBroken("Wer schrieb das Drama \"Die", "Räuber\"?") << none << false << at(3, "fr1")
+        << "\"Die Räuber\" ist auf beide Fragezeilen";
+    QTest::newRow("title in guillemets broken over the question lines")
+        << titleBroken("Wer schrieb »Die Räuber« und »Kabale", "und Liebe«?") << none << false << at(3, "fr1")
+        << "»Kabale und Liebe«";
+    QTest::newRow("information twice, case and blanks aside")
+        << changed(clean(), 3, Info, clean().at(0).at(Info).toUpper().replace(QLatin1Char(' '), QStringLiteral("  ")))
+        << none << false << at(3, "info") << "bei Frage 1.";
+    QTest::newRow("information also in a text to compare with")
+        << clean() << sharingInformationWith(2) << false << at(2, "info") << "bei Frage 2.";
+    QTest::newRow("information also in a table to compare with")
+        << clean() << sharingInformationWith(3) << true << at(3, "info") << "bei Datensatz 2.";
     QTest::newRow("level not a digit")
         << changed(clean(), 2, Stufe, "x") << none << false
         << QStringLiteral(":%1: Frage 2:").arg(KatalogFixture::firstLine(2) + 1) << "stufe";

@@ -25,9 +25,32 @@ QString normalised(const QString& text)
     return text.simplified().toCaseFolded();
 }
 
-QString questionKey(const Question& question)
+// A text that must not come twice in a catalog: the question (both lines together, however they
+// are broken) and the information. The messages name the earlier place, in this file or another.
+struct Unique
 {
-    return normalised(question.values.at(CatalogFile::Fr1) + QLatin1Char(' ') + question.values.at(CatalogFile::Fr2));
+    QList<int> fields;
+    const char* sameHere;  // %1: the earlier question
+    const char* sameThere; // %1: the other file, %2: its question
+};
+
+const Unique uniqueTexts[] = {
+    {{CatalogFile::Fr1, CatalogFile::Fr2}, "Dieselbe Frage steht schon als %1.", "Dieselbe Frage steht auch in %1 als %2."},
+    {{CatalogFile::Info}, "Dieselbe Zusatzinformation steht schon bei %1.",
+     "Dieselbe Zusatzinformation steht auch in %1 bei %2."},
+};
+
+QString uniqueKey(const Question& question, const Unique& unique)
+{
+    QStringList parts;
+    for (int field : unique.fields)
+        parts << question.values.at(field);
+    return normalised(parts.join(QLatin1Char(' ')));
+}
+
+bool hasFields(const CatalogFile& file, const Unique& unique)
+{
+    return std::all_of(unique.fields.begin(), unique.fields.end(), [&](int field) { return file.hasField(field); });
 }
 
 QString answerKey(const Question& question, int answer)
@@ -101,20 +124,89 @@ void checkWidths(CatalogFile& file, const Question& question)
     }
 }
 
-void checkQuestionsUnique(CatalogFile& file)
+// The closing mark of a quotation opened by mark, or a null QChar when mark opens none. Single
+// marks are left out: the apostrophe of "geht's" or "Rock 'n' Roll" would be taken for one.
+QChar closingMark(QChar mark)
+{
+    switch (mark.unicode()) {
+    case u'"': return u'"';
+    case u'„': return u'“';
+    case u'»': return u'«';
+    case u'«': return u'»';
+    default: return {};
+    }
+}
+
+// A quotation still open at the end of a line: where its opening mark stands (-1: none is open)
+// and the mark that will close it.
+struct OpenQuotation
+{
+    qsizetype start = -1;
+    QChar closing;
+};
+
+OpenQuotation openQuotation(const QString& line)
+{
+    OpenQuotation open;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (open.start >= 0) {
+            if (line[i] == open.closing)
+                open = {};
+        } else if (const QChar closing = closingMark(line[i]); !closing.isNull()) {
+            open = {i, closing};
+        }
+    }
+    return open;
+}
+
+// A title broken over the two question lines ('Wer schrieb "Der | kleine Prinz"?') is hard to
+// read on the play field; the break belongs before the quotation.
+void checkQuotationOnOneLine(CatalogFile& file, const Question& question)
 {
     if (!file.hasField(CatalogFile::Fr1) || !file.hasField(CatalogFile::Fr2))
         return;
+    const QString& first = question.values.at(CatalogFile::Fr1);
+    const QString& second = question.values.at(CatalogFile::Fr2);
+    const OpenQuotation open = openQuotation(first);
+    const qsizetype end = open.start < 0 ? -1 : second.indexOf(open.closing);
+    if (end < 0)
+        return;
+    file.addProblem(question, CatalogFile::Fr1,
+                    QStringLiteral("Das Zitat %1 ist auf beide Fragezeilen verteilt; die Frage sollte vor dem "
+                                   "Anführungszeichen umbrechen.")
+                        .arg(first.mid(open.start) + QLatin1Char(' ') + second.left(end + 1)));
+}
+
+void checkUnique(CatalogFile& file, const Unique& unique)
+{
+    if (!hasFields(file, unique))
+        return;
     QHash<QString, int> first;
     for (const Question& question : file.questions()) {
-        const QString key = questionKey(question);
+        const QString key = uniqueKey(question, unique);
         if (key.isEmpty())
             continue;
         if (first.contains(key))
-            file.addProblem(question, CatalogFile::Fr1,
-                            QStringLiteral("Dieselbe Frage steht schon als %1.").arg(file.questionName(first.value(key))));
+            file.addProblem(question, unique.fields.first(),
+                            QString::fromUtf8(unique.sameHere).arg(file.questionName(first.value(key))));
         else
             first.insert(key, question.number);
+    }
+}
+
+void checkNotIn(CatalogFile& file, const CatalogFile& other, const Unique& unique)
+{
+    if (!hasFields(file, unique))
+        return;
+    QHash<QString, int> theirs;
+    for (const Question& question : other.questions())
+        theirs.insert(uniqueKey(question, unique), question.number);
+    for (const Question& question : file.questions()) {
+        const QString key = uniqueKey(question, unique);
+        const int number = theirs.value(key, 0);
+        if (number > 0 && !key.isEmpty())
+            file.addProblem(question, unique.fields.first(),
+                            QString::fromUtf8(unique.sameThere).arg(other.path(), other.questionName(number)));
     }
 }
 
@@ -125,17 +217,8 @@ void checkNotIn(CatalogFile& file, const QString& otherPath)
         file.addProblem(QStringLiteral("Die Vergleichsdatei %1 hat selbst %2 Fehler; verglichen wurde nur mit ihren "
                                        "lesbaren Fragen (sie lässt sich mit „brimora-katalog check“ prüfen).")
                             .arg(otherPath, QString::number(other.problems().size())));
-    if (!file.hasField(CatalogFile::Fr1) || !file.hasField(CatalogFile::Fr2))
-        return;
-    QHash<QString, int> theirs;
-    for (const Question& question : other.questions())
-        theirs.insert(questionKey(question), question.number);
-    for (const Question& question : file.questions()) {
-        const int number = theirs.value(questionKey(question), 0);
-        if (number > 0 && !questionKey(question).isEmpty())
-            file.addProblem(question, CatalogFile::Fr1,
-                            QStringLiteral("Dieselbe Frage steht auch in %1 als %2.").arg(otherPath, other.questionName(number)));
-    }
+    for (const Unique& unique : uniqueTexts)
+        checkNotIn(file, other, unique);
 }
 
 } // namespace
@@ -148,8 +231,10 @@ int CatalogCheck::run(const Options& options, QTextStream& out, QTextStream& /*e
         checkLevel(file, question);
         checkAnswersDiffer(file, question);
         checkWidths(file, question);
+        checkQuotationOnOneLine(file, question);
     }
-    checkQuestionsUnique(file);
+    for (const Unique& unique : uniqueTexts)
+        checkUnique(file, unique);
     for (const QString& other : options.others)
         checkNotIn(file, other);
 

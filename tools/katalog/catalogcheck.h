@@ -7,8 +7,9 @@
 // "brimora-katalog check": looks at a catalog text or a built catalog table the way the game will
 // use it and reports every fault, one line each, with the question's number and field: a missing
 // topic, question, answer or information, two equal answers, a level that is not a digit, a
-// question asked twice (in the file, or also in one of the files to compare with), a line too wide
-// for its button on the play field, and what the text format or the table cannot hold.
+// question or an information given twice (in the file, or also in one of the files to compare
+// with), a quotation broken over the two question lines, a line too wide for its button on the
+// play field, and what the text format or the table cannot hold.
 class CatalogCheck
 {
 public:
