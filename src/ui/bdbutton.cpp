@@ -9,6 +9,7 @@
 #include "ui/soundplayer.h"
 #include "ui/staticpart.h"
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -259,15 +260,24 @@ QPointF BDbutton::toButton(QPointF qtPosition) const
     return QPointF(qtPosition.x(), height() - qtPosition.y());
 }
 
+// The hit test follows the button's current size: after a window size step the player clicks what
+// is drawn, not what the button measured when it was created.
 bool BDbutton::inside(QPointF position) const
 {
-    return position.x() >= 0 && position.x() <= Size.width() && position.y() >= 0
-        && position.y() <= Size.height();
+    return position.x() >= 0 && position.x() <= placedSize.width() && position.y() >= 0
+        && position.y() <= placedSize.height();
 }
 
+bool BDbutton::pointerIsOver() const
+{
+    return isVisible() && inside(toButton(mapFromGlobal(QCursor::pos())));
+}
+
+// Only a button in the active window holds the mouse: a grab held while a dialog is open would take
+// the dialog's clicks away from it.
 void BDbutton::captureMouse()
 {
-    if (isVisible())
+    if (isVisible() && isActiveWindow())
         grabMouse();
 }
 
@@ -331,8 +341,14 @@ void BDbutton::activate(QPointF position, bool released)
     releaseCapture();
     QPointer<BDbutton> self(this);
     activateAction(QVariant(), QVariant(), this);
-    if (self && lFocus && enabled)
+    if (!self || !lFocus)
+        return;
+    // The action may have moved the button (the next question puts the answers elsewhere) or the
+    // pointer may have gone to a dialog: the button keeps its hover only where the pointer really is.
+    if (enabled && pointerIsOver())
         captureMouse();
+    else
+        leave();
 }
 
 bool BDbutton::disable()
@@ -435,8 +451,10 @@ void BDbutton::setPosition(QPointF position)
 void BDbutton::setCurrentSize(QSizeF size)
 {
     placedSize = size;
-    if (created)
-        BottomLeft::place(this, position(), size);
+    if (!created)
+        return;
+    BottomLeft::place(this, position(), size);
+    BottomLeft::place(oWdg, QPointF(0, 0), size);
 }
 
 void BDbutton::paintEvent(QPaintEvent*)
@@ -468,6 +486,24 @@ void BDbutton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     activate(toButton(event->position()), true);
+}
+
+void BDbutton::leaveEvent(QEvent* event)
+{
+    // Without the mouse (its window was not active) the button learns of the pointer leaving only here.
+    if (lFocus && !button && QWidget::mouseGrabber() != this)
+        leave();
+    QWidget::leaveEvent(event);
+}
+
+bool BDbutton::event(QEvent* event)
+{
+    // A dialog took the activation from the button's window: the pointer belongs to the dialog now.
+    if (event->type() == QEvent::WindowDeactivate && lFocus) {
+        button = false;
+        leave();
+    }
+    return QWidget::event(event);
 }
 
 void BDbutton::hideEvent(QHideEvent* event)

@@ -48,7 +48,7 @@ public:
     // press and release; C++ cannot give a member function and a variable the same name, so the
     // action lives here.
     ButtonAction activateAction = [](const QVariant&, const QVariant&, BDbutton*) {};
-    QSizeF Size;                          // size for the hit test and the layout (the creation size)
+    QSizeF Size;                          // the size the button was created with (layout of its parts)
     bool button = false;                  // the left mouse button is held down on the hovered button
     int Type = 1;                         // kind of the caption holder; 1 = text
     int IconType = 3;                     // kind of the picture holder for a built-in picture
@@ -113,6 +113,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // For a picture file: a picture view of size that fills the holder and shows the file.
@@ -121,6 +123,7 @@ private:
     void setPicturePaintCallback(const std::function<void(QWidget*)>& callback);
     QPointF toButton(QPointF qtPosition) const;
     bool inside(QPointF position) const;
+    bool pointerIsOver() const;
     void leave();
     void captureMouse();
     void releaseCapture();

@@ -1,4 +1,5 @@
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QCursor>
 #include <QtTest>
 
 #include "platform/bottomleft.h"
@@ -99,7 +100,7 @@ private slots:
     void soundPlaysAtPressBeforeAction();
     void disabledButtonIgnoresPointerButSounds();
     void enableRestoresCaptionAndPointer();
-    void hitTestKeepsCreationSizeAfterResize();
+    void hitTestFollowsTheCurrentSize();
     void updateWithLongerCaptionKeepsHolderSize();
     void updateLeavesOtherPropertiesUnchanged();
     void updateRecoloursButKeepsDisabledLook();
@@ -185,6 +186,8 @@ QPoint TestBDbutton::qtPoint(BDbutton* button, QPointF bottomLeft) const
 
 void TestBDbutton::moveTo(BDbutton* button, QPointF bottomLeft)
 {
+    // The pointer itself goes there too: after its action a button asks where the pointer really is.
+    QCursor::setPos(button->mapToGlobal(qtPoint(button, bottomLeft)));
     QTest::mouseMove(button, qtPoint(button, bottomLeft));
 }
 
@@ -520,18 +523,25 @@ void TestBDbutton::enableRestoresCaptionAndPointer()
     QCOMPARE(runs, 1);
 }
 
-void TestBDbutton::hitTestKeepsCreationSizeAfterResize()
+void TestBDbutton::hitTestFollowsTheCurrentSize()
 {
     BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"), .name = 666});
     QVERIFY(bdUpdateButton(context, {.button = 666, .size = {400, 60}}));
     QCOMPARE(button->size(), QSize(400, 60));
     QCOMPARE(button->Size, QSizeF(200, 60));
 
+    // Larger: the part beyond the creation size reacts like the rest.
     moveTo(button, {300, 30});
-    QVERIFY(!button->lFocus);
-    moveTo(button, {150, 30});
     QVERIFY(button->lFocus);
-    moveTo(button, {300, 30});
+    QCOMPARE(hoverFrame(button)->size(), QSize(400, 60));
+    moveTo(button, {420, 30});
+    QVERIFY(!button->lFocus);
+
+    // Smaller: a pointer beyond the button's new edge is outside it, whatever its creation size.
+    QVERIFY(bdUpdateButton(context, {.button = 666, .size = {100, 60}}));
+    moveTo(button, {50, 30});
+    QVERIFY(button->lFocus);
+    moveTo(button, {150, 30});
     QVERIFY(!button->lFocus);
     QVERIFY(!hoverFrameShown(button));
 }
