@@ -122,7 +122,11 @@ void Application::restoreWindowScale()
     }
     // A scale that is no number, or smaller than the smallest step, would spoil the window.
     const QVariant screen = m_variables.value(QStringLiteral("screen"));
-    m_state.F = screen.typeId() == QMetaType::Double && screen.toDouble() >= 1.0 ? screen.toDouble() : defaultScale;
+    const double stored
+        = screen.typeId() == QMetaType::Double && screen.toDouble() >= 1.0 ? screen.toDouble() : defaultScale;
+    // A window larger than the screen could never be reached to make it smaller: it starts at the
+    // largest step that fits. The stored factor stays, for a larger screen another day.
+    m_state.F = WindowScale::fittingScale(stored, QSizeF(m_state.xSize, m_state.ySize), WindowScale::desktopSize(nullptr));
 }
 
 double Application::appDesktopDpi()
@@ -316,7 +320,7 @@ void Application::openTables()
 
 void Application::appQuit()
 {
-    QWidget* focus = QApplication::focusWidget();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     if (m_boxes.yesNo(nullptr, QStringLiteral("Programm jetzt beenden ?"), QStringLiteral("Ende"), 65568)
         != MessageBoxes::Yes) {
         // The message box took the activation: the window gets it back with the control's focus.

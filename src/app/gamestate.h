@@ -3,13 +3,14 @@
 #include "game/askedquestions.h"
 
 #include <QList>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
 #include <QString>
 #include <QVariantList>
 #include <array>
 
 class QMenu;
-class QPushButton;
-class QWidget;
 
 // Everything the game keeps while it runs, in one record. One instance lives as long as the
 // application object; whoever needs it gets it by reference.
@@ -33,17 +34,18 @@ struct GameState
     int Platz = 0;                 // the answer layout in use, 1 to 24; 0 before the first
     int anzfra = 0;                // questions in the catalog in play
     int anzgeb = 0;                // number of topics
-    QWidget* oLogo = nullptr;      // the picture above the play field
+    // Widgets that can be deleted while a dialog runs are held by guarded pointers.
+    QPointer<QWidget> oLogo;       // the picture above the play field
     bool neuBG = false;            // true while a special catalog's title panel replaces the logo
-    QWidget* oXbb = nullptr;       // that title panel
-    QPushButton* pb1 = nullptr;    // the two buttons of the advertising banner
-    QPushButton* pb2 = nullptr;
+    QPointer<QWidget> oXbb;        // that title panel
+    QPointer<QPushButton> pb1;     // the two buttons of the advertising banner
+    QPointer<QPushButton> pb2;
     QMenu* oMenuA = nullptr;       // "~Einstellungen   "
     QMenu* oMenuA1 = nullptr;      // "~Sound  "
     QMenu* oMenuB = nullptr;       // "~Hilfe "
     QVariantList aKataloge;        // the special catalog chooser's list
     bool haupt = false;            // the chooser's layout flag
-    QWidget* oDlgs = nullptr;      // the chooser's dialog
+    QPointer<QWidget> oDlgs;       // the chooser's dialog
 
     // The 24 orderings of the four answer places A (4, 4), B (396, 4), C (4, 54), D (396, 54), in
     // lexicographic order of the letters: row 1 ABCD, row 2 ABDC, ... row 24 DCBA.

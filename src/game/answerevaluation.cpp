@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -135,7 +136,8 @@ int AnswerEvaluation::resultBox(const QString& text, const QString& title)
 
 void AnswerEvaluation::istOk(bool right, int code)
 {
-    QWidget* focus = QApplication::focusWidget();
+    // The banner buttons may hold the focus, and the banner goes away below.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     update(666, revealed);
 
     if (right) {

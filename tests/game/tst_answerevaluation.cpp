@@ -137,6 +137,22 @@ private slots:
         QVERIFY(game.logoShows(":/bitmaps/999"));
     }
 
+    // The player may have tabbed onto a banner button; the second wrong answer removes the banner
+    // and then gives the focus back, which must not reach the deleted button.
+    void theSecondWrongAnswerWithTheFocusOnTheBannerGoesOn()
+    {
+        Game game({}, {});
+        game.app->istOk(false, 888);
+        QVERIFY(game.state.pb1);
+        game.app->mainWindow()->activateWindow();
+        game.state.pb1->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(game.state.pb1.data()));
+        game.app->istOk(false, 777);
+        QCOMPARE(game.state.fehler, 2);
+        QVERIFY(!game.state.pb1);
+        QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  2"));
+    }
+
     void theChosenWrongAnswerAndTheRightOneAreMarked()
     {
         Game game({}, {});
