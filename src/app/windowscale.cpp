@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 WindowScale::WindowScale(GameState& state, NamedVariables& variables, MessageBoxes& boxes, Parts parts)
@@ -27,7 +28,20 @@ WindowScale::WindowScale(GameState& state, NamedVariables& variables, MessageBox
 QSize WindowScale::desktopSize(const MainWindow* window)
 {
     const QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize();
+    return screen ? screen->availableGeometry().size() : QSize();
+}
+
+double WindowScale::fittingScale(double wanted, QSizeF unscaledSize, QSize desktop)
+{
+    const auto fits = [&](double F) {
+        return unscaledSize.width() * F <= desktop.width() && unscaledSize.height() * F <= desktop.height();
+    };
+    if (desktop.isEmpty() || fits(wanted))
+        return wanted;
+    const double largest = std::min(desktop.width() / unscaledSize.width(), desktop.height() / unscaledSize.height());
+    // A hair above the quotient's tenth, so 1.3 that fits exactly is not cut to 1.2 by rounding.
+    const double tenths = std::floor(largest * 10 + 1e-9) / 10;
+    return std::max(1.0, std::min(wanted, tenths));
 }
 
 void WindowScale::bild(int n)
@@ -40,7 +54,8 @@ void WindowScale::bild(int n)
         m_state.F = 1;
         return;
     }
-    if (m_state.xSize * m_state.F > desktop.width() || m_state.ySize * m_state.F > desktop.height()) {
+    const bool larger = n == 2;
+    if (larger && (m_state.xSize * m_state.F > desktop.width() || m_state.ySize * m_state.F > desktop.height())) {
         m_state.F = F0;
         return;
     }

@@ -3,6 +3,7 @@
 #include "ui/bdbuttonfunctions.h"
 
 #include <QSize>
+#include <QSizeF>
 #include <functional>
 
 struct GameState;
@@ -29,12 +30,16 @@ public:
 
     WindowScale(GameState& state, NamedVariables& variables, MessageBoxes& boxes, Parts parts);
 
-    // n = 2: one step larger; n = 1: one step smaller. A step below 1 or beyond the desktop changes
-    // nothing at all.
+    // n = 2: one step larger; n = 1: one step smaller. A step below 1, or a larger step beyond the
+    // desktop, changes nothing at all; a smaller step is always allowed, so a window that is too
+    // large for its screen can be made to fit.
     void bild(int n);
 
-    // The desktop the main window is shown on.
+    // The part of the desktop a window may use (without panels), where the main window is shown.
     static QSize desktopSize(const MainWindow* window);
+    // The factor a window of `unscaledSize` at factor 1 starts with: `wanted` when that window fits
+    // `desktop`, otherwise the largest whole tenth that fits, never below 1.
+    static double fittingScale(double wanted, QSizeF unscaledSize, QSize desktop);
 
 private:
     void resizeWindow();

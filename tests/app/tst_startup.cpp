@@ -10,6 +10,7 @@
 
 #include "filesnapshot.h"
 #include "gamedata.h"
+#include "offscreendesktop.h"
 #include "testfiles.h"
 
 #include <functional>
@@ -28,7 +29,9 @@ private:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (restarted)
             env.insert(QStringLiteral("BRIMORA_RESTARTED"), QStringLiteral("1"));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // A desktop on which the window fits at every scale these tests store.
+        static const QTemporaryDir screenFolder;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(OffscreenDesktop::platform(screenFolder, 1600, 1200)));
         env.insert(QStringLiteral("BRIMORA_ANSWERS"), QString());
         env.remove(QStringLiteral("ALLUSERSPROFILE"));
         if (!allUsersProfile.isEmpty())
@@ -177,7 +180,7 @@ private slots:
         QCOMPARE(before.changes(), QStringList());
 
         oldGame.reset();
-        QVERIFY2(waitUntilPlaying(game, dir.path()), game.readAllStandardError().constData());
+        QVERIFY(waitUntilPlaying(game, dir.path()));
         QCOMPARE(GameData::firstByte(dir.filePath("QUIZ.QUZ")), 0x83);
         QByteArray report;
         QVERIFY(waitFor([&] { return (report += game.readAllStandardError()).contains("Faktor 1.1"); }, game));
