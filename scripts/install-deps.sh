@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, and only those that are missing.
 # Usage: scripts/install-deps.sh [build|run|all]
-#   build  what building and testing need (default)
+#   build  what building and testing need, the end-to-end tests in a real X server included (default)
 #   run    build + what starting the game in a real window needs
 #   all    everything, also the screenshot tools
 set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libqt6svg6
             fonts-liberation2 fonts-dejavu-core python3-dbf python3-dbfread
-            clang libclang-rt-14-dev imagemagick)
+            clang libclang-rt-14-dev imagemagick qt6-qpa-plugins xvfb xauth xdotool)
 run_pkgs=(qt6-qpa-plugins)
 shot_pkgs=(xvfb xauth xdotool)
 
