@@ -36,7 +36,8 @@ class PlayerHands(GameTestCase, unittest.TestCase):
 
     def test_a_click_without_moving_counts_on_the_answer_under_the_pointer(self):
         game = self.start_game()
-        for _ in range(4):
+        # Twice: the answer under the pointer may be wrong, and a third wrong answer ends the game.
+        for _ in range(2):
             self.player.answer_right()
             self.player.close_result("esc")
             game.wait_until_drawn()
