@@ -3,6 +3,7 @@
 #include "platform/filelookup.h"
 
 #include <QFile>
+#include <QtEndian>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -27,6 +28,28 @@ bool DataFileLock::encrypt(const QString& name, bool memo) const
     return true;
 }
 
+namespace {
+
+// Byte 0 is the game's to change only in a dBASE III table of its own, locked or not: a version byte
+// of ours and a header whose lengths fit the file. Anything else (a note saved as .QUZ, a table of
+// another program) keeps every byte.
+bool isOurTable(int fd, off_t size)
+{
+    unsigned char header[12];
+    if (size < off_t(sizeof header) || ::pread(fd, header, sizeof header, 0) != ssize_t(sizeof header))
+        return false;
+    if (header[0] != 0x03 && header[0] != 0x83 && header[0] != 0x1A)
+        return false;
+    const quint64 records = qFromLittleEndian<quint32>(header + 4);
+    const quint64 headerLength = qFromLittleEndian<quint16>(header + 8);
+    const quint64 recordLength = qFromLittleEndian<quint16>(header + 10);
+    constexpr quint64 oneFieldHeader = 32 + 32 + 1;
+    return headerLength >= oneFieldHeader && recordLength >= 2
+        && headerLength + records * recordLength <= quint64(size);
+}
+
+} // namespace
+
 void DataFileLock::writeFirstByte(const QString& name, unsigned char byte) const
 {
     const QByteArray path = QFile::encodeName(FileLookup::resolve(Pfad, name));
@@ -36,7 +59,7 @@ void DataFileLock::writeFirstByte(const QString& name, unsigned char byte) const
     if (fd < 0)
         return;
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && isOurTable(fd, status.st_size)) {
         while (::pwrite(fd, &byte, 1, 0) < 0 && errno == EINTR) {
         }
     }

@@ -8,7 +8,8 @@
 // table it was before.
 //
 // Names are relative to the data directory and found there without regard to case. A missing,
-// empty, read-only or otherwise unopenable file is passed over silently; no file is ever created.
+// empty, read-only or otherwise unopenable file, and a file that is not a dBASE III table, is passed
+// over silently; no file is ever created.
 class DataFileLock
 {
 public:

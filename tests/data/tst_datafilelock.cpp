@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "testfiles.h"
@@ -25,15 +26,24 @@ private slots:
     void nameWithoutFile_createsAndChangesNothing();
     void readOnlyFile_isPassedOver();
     void emptyFile_staysEmpty();
+    void fileThatIsNoTable_keepsEveryByte_data();
+    void fileThatIsNoTable_keepsEveryByte();
 };
 
-// A small table image: version byte, a header with a date, and some record bytes.
+// A small table image: version byte, a header of one character field, and 48 records.
 static QByteArray tableBytes(char versionByte)
 {
     QByteArray bytes(600, '\0');
-    for (int i = 0; i < bytes.size(); ++i)
+    for (int i = 32; i < bytes.size(); ++i)
         bytes[i] = char(i * 7 + 1);
     bytes[0] = versionByte;
+    bytes[1] = 126; // 2026-12-12
+    bytes[2] = 12;
+    bytes[3] = 12;
+    qToLittleEndian<quint32>(48, bytes.data() + 4);
+    qToLittleEndian<quint16>(65, bytes.data() + 8);  // header: 32 bytes, one field of 32, the end mark
+    qToLittleEndian<quint16>(11, bytes.data() + 10); // deletion flag and ten characters
+    bytes[64] = 0x0D;
     return bytes;
 }
 
@@ -167,6 +177,35 @@ void TestDataFileLock::emptyFile_staysEmpty()
     QVERIFY(DataFileLock(dir.path()).crypt(QStringLiteral("KAT002.QUZ")));
 
     QCOMPARE(QFileInfo(path).size(), 0);
+}
+
+void TestDataFileLock::fileThatIsNoTable_keepsEveryByte_data()
+{
+    QTest::addColumn<QByteArray>("content");
+
+    QTest::newRow("a note") << QByteArray("Hallo, das ist eine Notiz und kein Katalog.\n");
+    QByteArray foreignVersion = tableBytes(char(0x30));
+    QTest::newRow("a table of another kind") << foreignVersion;
+    QByteArray tooShort = tableBytes(char(0x03)).left(300);
+    QTest::newRow("records beyond the end") << tooShort;
+    QByteArray noFields = tableBytes(char(0x83));
+    qToLittleEndian<quint16>(20, noFields.data() + 8);
+    QTest::newRow("a header shorter than one field") << noFields;
+}
+
+void TestDataFileLock::fileThatIsNoTable_keepsEveryByte()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("NOTIZ.QUZ"));
+    QVERIFY(TestFiles::write(path, content));
+    const DataFileLock lock(dir.path());
+
+    QVERIFY(lock.encrypt(QStringLiteral("NOTIZ.QUZ"), true));
+    QCOMPARE(TestFiles::read(path), content);
+    QVERIFY(lock.crypt(QStringLiteral("NOTIZ.QUZ")));
+    QCOMPARE(TestFiles::read(path), content);
 }
 
 QTEST_GUILESS_MAIN(TestDataFileLock)

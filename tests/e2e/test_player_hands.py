@@ -60,8 +60,8 @@ class PlayerHands(GameTestCase, unittest.TestCase):
         self.player.answer_right()
         box = game.wait_for_window(self.player.RESULT)
         game.click_dialog_button(box, 1)
-        game.wait_for_window(r"^Info$", "the notice that every question was asked")
-        game.key("Return")
+        notice = game.wait_for_window(r"^Info$", "the notice that every question was asked")
+        game.key_to(notice, "Return")
         game.wait_until_gone(r"^Info$")
         game.wait_until_drawn()
         # The game goes on as before: the next answer is coloured and reported.

@@ -43,7 +43,8 @@ class WholeGame(GameTestCase, unittest.TestCase):
         # The third wrong answer ends the game; one right answer is good enough for the empty list.
         self.assertIn("3. falsche Antwort", player.answer_wrong())
         player.close_result(next(closings))
-        game.wait_for_window(r"Super Ergebnis")
+        name_dialog = game.wait_for_window(r"Super Ergebnis")
+        game.key_to(name_dialog)
         game.type_text("Erika")
         game.key("Return")
         game.wait_until_gone(r"Super Ergebnis")

@@ -343,6 +343,16 @@ class Game:
     def key(self, *keys):
         self.server.xdotool("key", "--clearmodifiers", *keys)
 
+    def has_focus(self, window):
+        return self.server.xdotool("getwindowfocus", "-f", check=False).strip() == str(window.id)
+
+    def key_to(self, window, *keys):
+        """Keys for a window once it has the keyboard: a player types into the box they see, and the
+        game gives a new box the focus a moment after it appears."""
+        wait_for(lambda: self._alive_and(lambda: self.has_focus(window)), "the keyboard in " + window.title())
+        if keys:
+            self.key(*keys)
+
     def type_text(self, text):
         self.server.xdotool("type", "--delay", 30, text)
 
@@ -435,8 +445,8 @@ class Game:
             if self.other_windows():
                 raise AssertionError("the game offered a restart for a step it should refuse")
             return
-        wait_for(self.other_windows, "the restart question")
-        self.key("alt+n")
+        box = Window(self.server, wait_for(self.other_windows, "the restart question")[0])
+        self.key_to(box, "alt+n")
         wait_for(lambda: not self.other_windows(), "the restart question answered")
         self.scale = round(self.scale + (0.1 if larger else -0.1), 1)
 
@@ -492,11 +502,11 @@ class Player:
         if how == "click":
             game.click_dialog_button(box, 1)
         elif how == "esc":
-            game.key("Escape")
+            game.key_to(box, "Escape")
         elif how == "enter":
-            game.key("Return")
-            game.wait_for_window(r"^Zusatzinfo", "the additional information")
-            game.key("Return")
+            game.key_to(box, "Return")
+            info = game.wait_for_window(r"^Zusatzinfo", "the additional information")
+            game.key_to(info, "Return")
             game.wait_until_gone(r"^Zusatzinfo")
         else:
             raise ValueError(how)
@@ -514,7 +524,7 @@ class Player:
         if how == "click":
             game.click_dialog_button(box, index)
         else:
-            game.key("alt+j" if index == 0 else "alt+n")
+            game.key_to(box, "alt+j" if index == 0 else "alt+n")
         # The answer may end the game ("Nein" to another game): then the box is gone with it.
         wait_for(lambda: game.exit_code() is not None or not game.windows(title_pattern), "no window " + title_pattern)
 
@@ -556,6 +566,8 @@ class GameTestCase:
             folder = os.environ.get("BRIMORA_E2E_ARTIFACTS", tempfile.gettempdir())
             name = os.path.join(folder, "brimora-e2e-" + self.id().split(".")[-1])
             self.server.save_screenshot(name + ".png")
+            with open(name + ".txt", "w") as report:
+                report.write("".join(text for test, text in result.failures + result.errors if test is self))
             if self.game:
                 shutil.copy(self.game.log_path, name + ".log")
         if self.game:

@@ -404,7 +404,10 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, message);
         Game game({{"SPORT.QUZ", 4}, {"LEER.QUZ", 0}});
-        TestFiles::write(game.path("DEFEKT.QUZ"), QByteArray("\x03kein DBF", 9));
+        const QByteArray damaged("\x03kein DBF", 9);
+        TestFiles::write(game.path("DEFEKT.QUZ"), damaged);
+        const QByteArray note("Hallo, das ist eine Notiz.\n");
+        TestFiles::write(game.path("NOTIZ.QUZ"), note);
         game.choose(QStringLiteral("SPORT"));
         const QString question = game.button(555)->oStatic->text();
         const QList<int> asked = game.state.aArrayI.list();
@@ -419,6 +422,7 @@ private slots:
         });
 
         QVERIFY(shown.contains(QStringLiteral("DEFEKT  (    ? Fragen )")));
+        QVERIFY(shown.contains(QStringLiteral("NOTIZ  (    ? Fragen )")));
         QVERIFY2(game.boxes.shown().last().startsWith(message), qPrintable(game.boxes.shown().last()));
         QCOMPARE(game.state.kana, QStringLiteral("SPORT.QUZ"));
         QCOMPARE(game.state.kahi, QStringLiteral("HSC_SPORT.QUZ"));
@@ -428,7 +432,10 @@ private slots:
         QCOMPARE(game.state.aArrayI.list(), asked);
         QVERIFY(panel && panel->isVisible());
         QVERIFY(!QFileInfo::exists(game.path("HSC_" + chosen + ".QUZ")));
-        QCOMPARE(GameData::firstByte(game.path(chosen + ".QUZ")), 0x1A);
+        // A table is locked again; a file that is no table keeps every byte.
+        QCOMPARE(GameData::firstByte(game.path("LEER.QUZ")), 0x1A);
+        QCOMPARE(TestFiles::read(game.path("DEFEKT.QUZ")), damaged);
+        QCOMPARE(TestFiles::read(game.path("NOTIZ.QUZ")), note);
     }
 };
 
