@@ -1,5 +1,7 @@
 #include "platform/qtmessageboxes.h"
 
+#include "platform/yesnobox.h"
+
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -16,11 +18,10 @@ QString withLineBreaks(QString text)
 int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& title, int /*style*/,
                           int defaultButton)
 {
-    QMessageBox box(QMessageBox::Question, title, withLineBreaks(text), QMessageBox::NoButton, owner);
+    YesNoBox box(title, withLineBreaks(text), owner);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(defaultButton == DefaultSecond ? no : yes);
-    box.setEscapeButton(no);
     box.setObjectName(QStringLiteral("yesNoBox"));
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));

@@ -1,5 +1,7 @@
 #include "modalscript.h"
 
+#include <QDialog>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
@@ -47,8 +49,12 @@ void ModalScript::fail(const QString& why, QWidget* modal)
     if (m_failure.isEmpty())
         m_failure = why;
     m_steps.clear();
-    if (modal)
-        modal->close();
+    if (!modal)
+        return;
+    modal->close();
+    // A yes/no question takes no close: it is ended without an answer.
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+        dialog->done(0);
 }
 
 void ModalScript::poll()
