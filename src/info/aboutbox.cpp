@@ -113,7 +113,8 @@ AboutBox::AboutBox(QWidget* owner, const Texts& texts, const std::function<void(
     for (const auto& [button, action] : buttons)
         addButton(button, action);
     auto* ok = findChild<QPushButton*>(QStringLiteral("aboutOk"));
-    // Enter ends the box from "Ok", where the focus starts; Esc and the close box end it anywhere.
+    // Enter acts on the button with the focus ("Ok" where the focus starts, and whenever no button
+    // has it); Esc and the close box end the box anywhere.
     ok->setDefault(true);
     ok->setFocus(Qt::OtherFocusReason);
 }
@@ -156,7 +157,6 @@ void AboutBox::addButton(const Control& control, const std::function<void()>& ac
 {
     auto* button = new QPushButton(control.text, this);
     button->setObjectName(control.name);
-    button->setAutoDefault(false);
     BottomLeft::place(button, control.pos, control.size);
     connect(button, &QPushButton::clicked, this, action);
 }

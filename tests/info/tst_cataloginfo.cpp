@@ -1,10 +1,13 @@
 #define QTEST_QPA_MOUSE_HANDLING
+#include <QDesktopServices>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "app/gamestate.h"
 #include "data/cataloglayout.h"
 #include "info/aboutbox.h"
 #include "info/cataloginfo.h"
+#include "info/links.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/namedvariables.h"
@@ -14,6 +17,7 @@
 #include "modalscript.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
+#include "urlcatcher.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -131,6 +135,7 @@ private slots:
     void enterEscAndCloseBoxEndTheAboutBox_data();
     void enterEscAndCloseBoxEndTheAboutBox();
     void detailsShowsTheTopicsWithoutEndingTheAboutBox();
+    void enterOnALinkButtonOpensItsLink();
     void topicListFollowsTheActiveIndex_data();
     void topicListFollowsTheActiveIndex();
 };
@@ -249,6 +254,29 @@ void TestCatalogInfo::detailsShowsTheTopicsWithoutEndingTheAboutBox()
     QCOMPARE(selectedAfterDetails, 1);
     QCOMPARE(game.alerts.calls().size(), 2);
     QCOMPARE(game.alerts.calls().at(1).title, QStringLiteral("Info Sachgebiete"));
+}
+
+// A player who tabbed onto a link button and presses Enter means that button, not "Ok".
+void TestCatalogInfo::enterOnALinkButtonOpensItsLink()
+{
+    Game game;
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    const auto unset = qScopeGuard([] {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    });
+    bool openAfterEnter = false;
+    const AboutSeen seen = game.runInfo(ModalScript::click(QStringLiteral("aboutOk")), [&](QWidget* box) {
+        box->findChild<QPushButton*>(QStringLiteral("aboutHome"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        openAfterEnter = box->isVisible();
+    });
+
+    QVERIFY2(seen.failure.isEmpty(), qPrintable(seen.failure));
+    QVERIFY(openAfterEnter);
+    QCOMPARE(catcher.opened, QList<QUrl>{QUrl(Links::productWebsite)});
 }
 
 void TestCatalogInfo::topicListFollowsTheActiveIndex_data()
