@@ -257,8 +257,10 @@ void Application::main()
 
     offerNewCatalogs();
 
-    if (m_state.anzfra > 0)
+    if (hasQuestions())
         nextQuestion();
+    else
+        m_playField->showNoQuestions();
 
     m_window->activateWindow();
     m_window->setFocus();
@@ -394,9 +396,16 @@ void Application::end(int status)
     m_exit(status);
 }
 
+// An empty catalog has no question to answer or to swap: its introduction's buttons count nothing.
+bool Application::hasQuestions() const
+{
+    return m_state.anzfra > 0;
+}
+
 void Application::joker(int kind)
 {
-    m_jokers->joker(kind);
+    if (hasQuestions())
+        m_jokers->joker(kind);
 }
 
 void Application::score()
@@ -406,7 +415,8 @@ void Application::score()
 
 void Application::istOk(bool right, int name)
 {
-    m_evaluation->istOk(right, name);
+    if (hasQuestions())
+        m_evaluation->istOk(right, name);
 }
 
 void Application::nextQuestion()

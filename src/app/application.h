@@ -78,6 +78,8 @@ public:
     void joker(int kind);
     void score();
     void istOk(bool right, int name);
+    // Whether the catalog in play holds a question at all.
+    bool hasQuestions() const;
 
     GameState& state() { return m_state; }
     Database& database() { return m_database; }

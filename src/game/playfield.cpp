@@ -157,3 +157,13 @@ void PlayField::zeige2(int /*mode*/)
                answerColors, true, answer(names[i]), i == 0 ? right : wrong);
     }
 }
+
+void PlayField::showNoQuestions()
+{
+    BDUpdateButtonArgs args;
+    args.button = 555;
+    args.parent = m_buttons.defaultParent;
+    args.caption = QStringLiteral("Dieser Katalog enthält keine Fragen.") + cr()
+        + QStringLiteral("Neue Fragen bringt ein Katalog KAT001.QUZ ins Spiel.");
+    bdUpdateButton(m_buttons, args);
+}

@@ -32,6 +32,8 @@ public:
     // Creates the question field 555 and the answers 666 to 999 with the introduction texts in a
     // random answer layout; the sound setting decides the answers' sounds.
     void zeige2(int mode);
+    // The question field of a catalog without questions says so, and how questions come in.
+    void showNoQuestions();
 
     // The compound font names of the play field at the current scale.
     QString counterFont() const;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "gamedata.h"
@@ -28,10 +29,10 @@ private:
         QList<int> exits;
         std::unique_ptr<Application> app;
 
-        explicit Game(QList<int> answers = {})
+        explicit Game(QList<int> answers = {}, int questions = 3)
             : boxes(std::move(answers))
         {
-            GameData::createMainFiles(dir.path(), 3);
+            GameData::createMainFiles(dir.path(), questions);
             app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
                                                 Application::Environment{dir.path(), QString(), QString()});
             app->start();
@@ -58,6 +59,35 @@ private slots:
         QCOMPARE(game.state.oLogo->parentWidget(), game.app->mainWindow()->clientArea());
         for (const char* file : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
             QVERIFY(game.app->database().findAlias(QFileInfo(QLatin1String(file)).baseName()));
+    }
+
+    // A catalog without questions shows the introduction, but there is nothing to answer: the
+    // answers and jokers count nothing and open nothing, and the question field says why.
+    void anEmptyCatalogCountsNoAnswer()
+    {
+        Game game({}, 0);
+        QCOMPARE(game.state.anzfra, 0);
+        QVERIFY2(game.button(555)->oStatic->text().contains(QStringLiteral("keine Fragen")),
+                 qPrintable(game.button(555)->oStatic->text()));
+        QStringList opened;
+        QTimer closer;
+        connect(&closer, &QTimer::timeout, [&opened] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                opened << modal->windowTitle();
+                modal->close();
+            }
+        });
+        closer.start(10);
+        for (int name : {666, 777, 888, 999, 222, 333}) {
+            BDbutton* control = game.button(name);
+            control->activateAction(QVariant(), QVariant(), control);
+        }
+        QCOMPARE(opened, QStringList());
+        QCOMPARE(game.boxes.shown(), QStringList());
+        QCOMPARE(game.state.richtig, 0);
+        QCOMPARE(game.state.fehler, 0);
+        QVERIFY(game.state.aArrayI.isEmpty());
+        QVERIFY(game.exits.isEmpty());
     }
 
     void declinedQuitKeepsPlayingAndGivesTheFocusBack()
