@@ -10,7 +10,10 @@
 
 int main(int argc, char* argv[])
 {
-    QApplication qtApp(argc, argv);
+    // The game takes no arguments, and Qt gets none either: "-reverse" or "-platform" given by
+    // chance would change the game.
+    int qtArgumentCount = argc > 0 ? 1 : 0;
+    QApplication qtApp(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Brimora 2.0"));
 
     // BRIMORA_ANSWERS answers the message boxes from a list, for unattended runs.

@@ -93,7 +93,9 @@ void MenuSystem::restoreSoundSetting()
     try {
         if (SettingsFile::exists(file)) {
             SettingsFile::restore(file, m_variables);
-            m_state.musik = m_variables.value(QStringLiteral("musik")).toInt();
+            const int stored = m_variables.value(QStringLiteral("musik")).toInt();
+            // Any other value plays the standard sounds, and the menu ticks what plays.
+            m_state.musik = stored >= 1 && stored <= 3 ? stored : 2;
             return;
         }
     } catch (const SettingsError& error) {

@@ -114,7 +114,8 @@ private slots:
         QTest::newRow("off") << std::optional<int>(1) << QList<bool>{true, false, false};
         QTest::newRow("standard") << std::optional<int>(2) << QList<bool>{false, true, false};
         QTest::newRow("alternative") << std::optional<int>(3) << QList<bool>{false, false, true};
-        QTest::newRow("any other value") << std::optional<int>(7) << QList<bool>{false, false, true};
+        // The standard sounds play for any other value, so the menu ticks them.
+        QTest::newRow("any other value") << std::optional<int>(7) << QList<bool>{false, true, false};
     }
 
     void theSoundSettingIsReadOrFirstWritten()

@@ -24,7 +24,7 @@ class TestStartup : public QObject
 private:
     // Starts the game in a working directory, answering every message box unattended.
     static void startGame(QProcess& game, const QString& workingDirectory, const QString& allUsersProfile = {},
-                          bool restarted = false)
+                          bool restarted = false, const QStringList& arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (restarted)
@@ -38,7 +38,7 @@ private:
             env.insert(QStringLiteral("ALLUSERSPROFILE"), allUsersProfile);
         game.setProcessEnvironment(env);
         game.setWorkingDirectory(workingDirectory);
-        game.start(QStringLiteral(BRIMORA_GAME_EXECUTABLE), {});
+        game.start(QStringLiteral(BRIMORA_GAME_EXECUTABLE), arguments);
         QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
     }
 
@@ -90,6 +90,20 @@ private slots:
         QFile screen(dir.filePath("screen.xpf"));
         QVERIFY(screen.open(QIODevice::ReadOnly));
         QVERIFY(screen.readAll().contains("screen = 1.3"));
+    }
+
+    // The game takes no arguments: an option meant for Qt changes nothing (an unknown platform
+    // plugin would end the start at once if Qt read it).
+    void argumentsAreIgnored()
+    {
+        QTemporaryDir dir;
+        GameData::createMainFiles(dir.path());
+        QProcess game;
+        startGame(game, dir.path(), {}, false, {QStringLiteral("-platform"), QStringLiteral("keine-solche-plattform"),
+                                               QStringLiteral("-reverse")});
+        QVERIFY(waitUntilPlaying(game, dir.path()));
+        QCOMPARE(game.state(), QProcess::Running);
+        stop(game);
     }
 
     void aMissingOrDamagedTableEndsTheGameWithAMessage_data()
