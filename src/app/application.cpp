@@ -83,7 +83,11 @@ void Application::dbeSys()
 
 void Application::appSys()
 {
-    m_state.Pfad = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile);
+    const DataDirectory::Installation installation = DataDirectory::installation();
+    m_state.Pfad = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile, installation);
+    // The sounds are played from the current directory; in the player's folder they are beside the tables.
+    if (!installation.playerData.isEmpty() && m_state.Pfad == QDir::cleanPath(installation.playerData))
+        QDir::setCurrent(m_state.Pfad);
     m_database.setDataDirectory(m_state.Pfad);
     m_lock = std::make_unique<DataFileLock>(m_state.Pfad);
 

@@ -2,7 +2,10 @@
 
 #include "platform/filelookup.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 
 namespace {
 
@@ -15,7 +18,8 @@ bool holdsCatalog(const QString& dir)
 
 } // namespace
 
-QString DataDirectory::find(const QString& workingDirectory, const QString& allUsersProfile)
+QString DataDirectory::find(const QString& workingDirectory, const QString& allUsersProfile,
+                            const Installation& installation)
 {
     QString Pfad = QDir::cleanPath(workingDirectory);
     // The last component, at most 50 characters, without trailing blanks; empty at the root.
@@ -31,5 +35,47 @@ QString DataDirectory::find(const QString& workingDirectory, const QString& allU
         if (holdsCatalog(inProfile))
             return QDir::cleanPath(inProfile);
     }
+    if (holdsCatalog(Pfad))
+        return Pfad;
+    // A game run from its build folder has no demo data installed beside it and keeps to the
+    // working directory; only an installed one may create the player's folder.
+    if (!installation.playerData.isEmpty() && holdsCatalog(installation.demoData)
+        && fillPlayerData(installation))
+        return QDir::cleanPath(installation.playerData);
     return Pfad;
+}
+
+// Copies the demo data into a player folder that holds no catalog yet. Files the player already
+// has stay as they are; the installed copy is only read, as it belongs to the system.
+bool DataDirectory::fillPlayerData(const Installation& installation)
+{
+    if (holdsCatalog(installation.playerData))
+        return true;
+    const QDir target(installation.playerData);
+    if (!target.mkpath(QStringLiteral(".")))
+        return false;
+    const QDir source(installation.demoData);
+    for (const QString& file : source.entryList(QDir::Files)) {
+        const QString copy = target.filePath(file);
+        if (QFile::exists(copy))
+            continue;
+        if (!QFile::copy(source.filePath(file), copy))
+            return false;
+        // The installed files may be read-only; the player's copies are written by the game.
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFile::WriteOwner | QFile::ReadOwner);
+    }
+    return holdsCatalog(installation.playerData);
+}
+
+DataDirectory::Installation DataDirectory::installation()
+{
+    // The install rules put the demo data at this path relative to the programs (src/CMakeLists.txt).
+    const QDir bin(QCoreApplication::applicationDirPath());
+    Installation installation{QDir::cleanPath(bin.filePath(QStringLiteral(BRIMORA_DEMO_DATA_FROM_BIN))), {}};
+    // Not AppDataLocation: that would carry the application name with its version, and the
+    // player's high scores should outlive an update. Without a home there is no player folder.
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (!dataHome.isEmpty())
+        installation.playerData = dataHome + QStringLiteral("/Brimora");
+    return installation;
 }

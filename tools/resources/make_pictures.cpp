@@ -603,7 +603,8 @@ int main(int argc, char **argv)
     loadFonts();
 
     bool ok = makeLogo(dir) && makeBanner(dir) && makeMail(dir);
-    for (int size : {16, 32, 48})
+    // 16, 32 and 48 are the window icon; the larger ones go into the desktop's icon theme.
+    for (int size : {16, 32, 48, 64, 128, 256})
         ok = ok && makeIcon(dir, size);
     ok = ok && makeArrowCursor(dir) && makePenCursor(dir);
     return ok ? 0 : 1;
