@@ -12,7 +12,8 @@ build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libqt6svg6
             fonts-liberation2 fonts-dejavu-core python3-dbf python3-dbfread
             clang libclang-rt-14-dev imagemagick qt6-qpa-plugins xvfb xauth xdotool
             desktop-file-utils appstream)
-run_pkgs=(qt6-qpa-plugins)
+# xdg-utils hands the game's web and mail links to the player's browser and mail program.
+run_pkgs=(qt6-qpa-plugins xdg-utils)
 # cpack's DEB generator runs dpkg-shlibdeps on the binaries it finds with file.
 package_pkgs=(dpkg-dev file lintian)
 shot_pkgs=(xvfb xauth xdotool)

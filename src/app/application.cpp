@@ -242,7 +242,8 @@ void Application::main()
         m_state, m_database, m_boxes, *m_alerts, m_buttons,
         AnswerEvaluation::Calls{[this] { m_highScores->scoreName(); }, [this] { nextQuestion(); },
                                 [this] { m_selection->frageNeu(); }, [this] { m_jokers->giveBack(); },
-                                [this] { endWithoutLocking(); }, &Links::openRegisteredFile});
+                                [this] { endWithoutLocking(); },
+                                [this](const QString& target) { Links::openRegisteredFile(target, m_boxes); }});
     m_jokers = std::make_unique<Jokers>(
         m_boxes, *m_alerts, m_buttons,
         Jokers::Calls{[this](const QString& button) { m_evaluation->zusatzinfo(button); }, [this] { nextQuestion(); }});
@@ -257,7 +258,7 @@ void Application::main()
         SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, &m_buttons, m_window.get()},
         SpecialCatalogs::Calls{[this] { return displayLogo(); }, [this] { m_jokers->giveBack(); },
                                [this] { return m_selection->wahl(); }, [this] { m_selection->frageNeu(); }});
-    m_info = std::make_unique<CatalogInfo>(m_state, m_database, m_variables, *m_alerts, m_window.get());
+    m_info = std::make_unique<CatalogInfo>(m_state, m_database, m_variables, *m_alerts, m_boxes, m_window.get());
 
     offerNewCatalogs();
 
@@ -279,7 +280,7 @@ void Application::createMenuSystem()
     // "beenden" goes the way of the close box, so both ask the same question.
     actions.quitRequest = [this] { QCoreApplication::postEvent(m_window.get(), new QCloseEvent()); };
     actions.help = [this] { Help::help(m_boxes); };
-    actions.playOnline = [] { Links::openRegisteredFile(Links::productWebsite); };
+    actions.playOnline = [this] { Links::openRegisteredFile(Links::productWebsite, m_boxes); };
     actions.info = [this] { info(); };
     actions.bild = [this](int n) { bild(n); };
     actions.restart = [this] { restart(); };

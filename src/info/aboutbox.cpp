@@ -57,7 +57,7 @@ QFont AboutBox::productFont(const QFont& dialogFont)
     return font;
 }
 
-AboutBox::AboutBox(QWidget* owner, const Texts& texts, const std::function<void()>& details)
+AboutBox::AboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, const std::function<void()>& details)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint)
 {
@@ -81,9 +81,9 @@ AboutBox::AboutBox(QWidget* owner, const Texts& texts, const std::function<void(
     };
     QList<QPair<Control, std::function<void()>>> buttons{
         {{QStringLiteral("aboutMail"), QStringLiteral("Kontakt per E-Mail"), {8, 45}, {111, 20}},
-         [] { Links::openRegisteredFile(QStringLiteral("mailto:") + Links::productMail); }},
+         [&boxes] { Links::openRegisteredFile(QStringLiteral("mailto:") + Links::productMail, boxes); }},
         {{QStringLiteral("aboutHome"), QStringLiteral("Homepage besuchen"), {124, 45}, {112, 20}},
-         [] { Links::openRegisteredFile(Links::productWebsite); }},
+         [&boxes] { Links::openRegisteredFile(Links::productWebsite, boxes); }},
         {{QStringLiteral("aboutOk"), QStringLiteral("Ok"), {86, 10}, {67, 24}}, [this] { accept(); }},
     };
     if (details)
@@ -119,11 +119,11 @@ AboutBox::AboutBox(QWidget* owner, const Texts& texts, const std::function<void(
     ok->setFocus(Qt::OtherFocusReason);
 }
 
-void AboutBox::aboutBox(QWidget* owner, const Texts& texts, const std::function<void()>& details)
+void AboutBox::aboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, const std::function<void()>& details)
 {
     QPointer<QWidget> previousFocus = QApplication::focusWidget();
     {
-        AboutBox box(owner, texts, details);
+        AboutBox box(owner, texts, boxes, details);
         box.setWindowModality(Qt::ApplicationModal);
         box.exec();
     }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+class MessageBoxes;
+
 // The about box of the menu's "Info ": the product, the catalog in play in two lines, the maker's
 // notice and a few words to the player, with buttons for mail and the web site. It is modal over
 // the whole application until "Ok", Enter, Esc or its close box ends it; "Details" (only offered
@@ -37,7 +39,9 @@ public:
     // Shows the box centred on the desktop, owned by owner, and returns when it ends; the control
     // that had the focus before gets it back. With a details function the box offers "Details",
     // which calls it.
-    static void aboutBox(QWidget* owner, const Texts& texts, const std::function<void()>& details = {});
+    // A link the desktop cannot open is reported through boxes.
+    static void aboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes,
+                         const std::function<void()>& details = {});
 
     // The desktop's dialog font, at the largest size up to its own at which every text fits its width.
     static QFont dialogFont(const QList<Field>& fields);
@@ -54,7 +58,7 @@ private:
         QSizeF size;
     };
 
-    AboutBox(QWidget* owner, const Texts& texts, const std::function<void()>& details);
+    AboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, const std::function<void()>& details);
 
     void setOuterSize(QSize outer);
     void addText(const Control& control, Qt::Alignment alignment, const QFont& font);

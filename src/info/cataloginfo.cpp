@@ -40,11 +40,12 @@ QString textBlock()
 } // namespace
 
 CatalogInfo::CatalogInfo(GameState& state, Database& database, NamedVariables& variables, AlertBoxes& alerts,
-                         QWidget* owner)
+                         MessageBoxes& boxes, QWidget* owner)
     : m_state(state)
     , m_database(database)
     , m_variables(variables)
     , m_alerts(alerts)
+    , m_boxes(boxes)
     , m_owner(owner)
 {
 }
@@ -75,7 +76,7 @@ void CatalogInfo::info()
     std::function<void()> details;
     if (mainCatalog)
         details = [this] { info2(); };
-    AboutBox::aboutBox(m_owner, texts, details);
+    AboutBox::aboutBox(m_owner, texts, m_boxes, details);
 }
 
 void CatalogInfo::info2()

@@ -7,6 +7,7 @@
 struct GameState;
 class AlertBoxes;
 class Database;
+class MessageBoxes;
 class NamedVariables;
 class QWidget;
 
@@ -16,7 +17,7 @@ class CatalogInfo
 {
 public:
     CatalogInfo(GameState& state, Database& database, NamedVariables& variables, AlertBoxes& alerts,
-                QWidget* owner);
+                MessageBoxes& boxes, QWidget* owner);
 
     void info();
     void info2();
@@ -35,5 +36,6 @@ private:
     Database& m_database;
     NamedVariables& m_variables;
     AlertBoxes& m_alerts;
+    MessageBoxes& m_boxes;
     QWidget* m_owner;
 };

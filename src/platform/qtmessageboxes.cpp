@@ -33,5 +33,7 @@ void QtMessageBoxes::notice(QWidget* owner, const QString& text, const QString& 
 {
     QMessageBox box(QMessageBox::Information, title, withLineBreaks(text), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("noticeBox"));
+    // A player can copy what a notice says, an address to type elsewhere for one.
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.exec();
 }

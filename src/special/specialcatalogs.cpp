@@ -52,7 +52,7 @@ void SpecialCatalogs::spezial()
         return;
     }
 
-    auto dialog = std::make_unique<SpecialChooser>(m_parts.window, m_state.F, list.entries);
+    auto dialog = std::make_unique<SpecialChooser>(m_parts.window, m_state.F, list.entries, *m_parts.boxes);
     m_state.oDlgs = dialog.get();
     const std::optional<QList<int>> chosen = dialog->run();
     m_state.oDlgs = nullptr;

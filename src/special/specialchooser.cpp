@@ -40,7 +40,7 @@ void shrinkToFit(QPushButton* button)
 
 } // namespace
 
-SpecialChooser::SpecialChooser(QWidget* owner, double F, const QStringList& entries)
+SpecialChooser::SpecialChooser(QWidget* owner, double F, const QStringList& entries, MessageBoxes& boxes)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_F(F)
 {
@@ -84,7 +84,7 @@ SpecialChooser::SpecialChooser(QWidget* owner, double F, const QStringList& entr
     web->setFont(arial(10 * F));
     BottomLeft::place(web, QPointF(70 * F, 10 * F), QSizeF(130 * F, 20 * F));
     shrinkToFit(web);
-    connect(web, &QPushButton::clicked, this, [] { Links::openRegisteredFile(Links::productWebsite); });
+    connect(web, &QPushButton::clicked, this, [&boxes] { Links::openRegisteredFile(Links::productWebsite, boxes); });
 
     m_list->setCurrentRow(0);
     m_list->setFocus();

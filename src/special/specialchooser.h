@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <optional>
 
+class MessageBoxes;
 class QEventLoop;
 class QListWidget;
 class QPushButton;
@@ -18,7 +19,8 @@ class SpecialChooser : public QDialog
     Q_OBJECT
 
 public:
-    SpecialChooser(QWidget* owner, double F, const QStringList& entries);
+    // A link the desktop cannot open is reported through boxes.
+    SpecialChooser(QWidget* owner, double F, const QStringList& entries, MessageBoxes& boxes);
     ~SpecialChooser() override;
 
     // Shows the dialog application-modal, centred on the desktop, and runs its own event loop

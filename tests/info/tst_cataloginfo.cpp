@@ -11,6 +11,7 @@
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/namedvariables.h"
+#include "platform/scriptedmessageboxes.h"
 #include "platform/settingsfile.h"
 
 #include "gamedata.h"
@@ -51,6 +52,7 @@ struct Game
     Database database;
     NamedVariables variables;
     ScriptedAlertBoxes alerts;
+    ScriptedMessageBoxes boxes;
     QWidget mainWindow;
     QLineEdit* focusedControl = new QLineEdit(&mainWindow);
     std::unique_ptr<CatalogInfo> info;
@@ -67,7 +69,7 @@ struct Game
         database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
         database.use(5, QStringLiteral("gebiet"));
         database.use(1, catalog, alias);
-        info = std::make_unique<CatalogInfo>(state, database, variables, alerts, &mainWindow);
+        info = std::make_unique<CatalogInfo>(state, database, variables, alerts, boxes, &mainWindow);
         focusedControl->setObjectName(QStringLiteral("focusedControl"));
         mainWindow.resize(400, 300);
         mainWindow.show();

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "info/links.h"
+#include "platform/scriptedmessageboxes.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -25,14 +26,18 @@ private slots:
     void targetGoesToRegisteredProgram_data();
     void targetGoesToRegisteredProgram();
     void targetWithoutSchemeIsHandedOnUnchanged();
+    void aLinkNoProgramTakesIsReportedWithItsAddress_data();
+    void aLinkNoProgramTakesIsReportedWithItsAddress();
 
 private:
     UrlCatcher m_catcher;
+    ScriptedMessageBoxes m_boxes;
 };
 
 void TestLinks::init()
 {
     m_catcher.opened.clear();
+    m_boxes = ScriptedMessageBoxes();
     for (const QString& scheme : schemes)
         QDesktopServices::setUrlHandler(scheme, &m_catcher, "open");
 }
@@ -67,14 +72,15 @@ void TestLinks::targetGoesToRegisteredProgram()
 {
     QFETCH(QString, target);
     QFETCH(QString, opened);
-    Links::openRegisteredFile(target);
+    QVERIFY(Links::openRegisteredFile(target, m_boxes));
     QCOMPARE(m_catcher.opened.size(), 1);
     QCOMPARE(m_catcher.opened.first().toString(), opened);
+    QVERIFY(m_boxes.shown().isEmpty());
 }
 
 void TestLinks::targetWithoutSchemeIsHandedOnUnchanged()
 {
-    Links::openRegisteredFile(QStringLiteral("www.quizabend.example"));
+    Links::openRegisteredFile(QStringLiteral("www.quizabend.example"), m_boxes);
     QCOMPARE(m_catcher.opened.size(), 1);
     const QUrl url = m_catcher.opened.first();
     // The browser gets the address as written; only the web scheme a browser assumes is added.
@@ -82,6 +88,27 @@ void TestLinks::targetWithoutSchemeIsHandedOnUnchanged()
     QCOMPARE(url.toString(QUrl::RemoveScheme).mid(2), QStringLiteral("www.quizabend.example"));
     QCOMPARE(url.host(), QStringLiteral("www.quizabend.example"));
     QVERIFY(url.path().isEmpty());
+}
+
+void TestLinks::aLinkNoProgramTakesIsReportedWithItsAddress_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("web site") << Links::productWebsite << QStringLiteral("https://www.brimora.example");
+    QTest::newRow("mail") << QStringLiteral("mailto:") + Links::productMail << QStringLiteral("kontakt@brimora.example");
+}
+
+// Without a program for the link (here: no desktop at all) the player learns why nothing opens, and
+// gets the address to type.
+void TestLinks::aLinkNoProgramTakesIsReportedWithItsAddress()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, shown);
+    cleanup();
+    QVERIFY(!Links::openRegisteredFile(target, m_boxes));
+    QCOMPARE(m_boxes.shown().size(), 1);
+    QVERIFY2(m_boxes.shown().first().endsWith(QLatin1Char('\n') + shown), qPrintable(m_boxes.shown().first()));
+    QVERIFY(m_boxes.shown().first().contains(QStringLiteral("kein")));
 }
 
 QTEST_GUILESS_MAIN(TestLinks)
