@@ -18,6 +18,7 @@
 #include "game/questionselection.h"
 #include "platform/bottomleft.h"
 #include "platform/desktopcenter.h"
+#include "platform/filelookup.h"
 #include "platform/messageboxes.h"
 #include "platform/palette.h"
 #include "platform/settingserror.h"
@@ -71,6 +72,9 @@ void Application::start()
 {
     dbeSys();
     appSys();
+    // A start that ended in appSys (no catalog, another game on the data) has no window to play in.
+    if (!m_window)
+        return;
     main();
 }
 
@@ -88,6 +92,12 @@ void Application::appSys()
     // The sounds are played from the current directory; in the player's folder they are beside the tables.
     if (!installation.playerData.isEmpty() && m_state.Pfad == QDir::cleanPath(installation.playerData))
         QDir::setCurrent(m_state.Pfad);
+    // Without a catalog there is no game: say where the game looked, and leave that folder as it was.
+    if (!FileLookup::exists(m_state.Pfad, mainCatalog())) {
+        m_errorHandler.handle(
+            DataDirectory::noCatalogText(m_environment.workingDirectory, m_environment.allUsersProfile));
+        return;
+    }
     m_database.setDataDirectory(m_state.Pfad);
     m_lock = std::make_unique<DataFileLock>(m_state.Pfad);
 

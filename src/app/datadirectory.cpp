@@ -45,6 +45,22 @@ QString DataDirectory::find(const QString& workingDirectory, const QString& allU
     return Pfad;
 }
 
+QString DataDirectory::noCatalogText(const QString& workingDirectory, const QString& allUsersProfile)
+{
+    const QString folder = QDir::cleanPath(workingDirectory);
+    const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
+    QStringList searched{folder};
+    if (!name.isEmpty())
+        searched << QStringLiteral("/") + name;
+    if (!allUsersProfile.isEmpty() && !name.isEmpty())
+        searched << QDir::cleanPath(allUsersProfile + QLatin1Char('/') + name);
+    return QStringLiteral("Brimora 2.0 findet keinen Fragenkatalog (QUIZ.QUZ).\n\nGesucht in:\n")
+        + searched.join(QLatin1Char('\n'))
+        + QStringLiteral("\n\nBitte starten Sie das Spiel im Ordner mit den Spieldaten. Die Demo-Daten legt "
+                         "scripts/run.sh im Ordner ~/Brimora an; ein installiertes Spiel legt sie beim ersten "
+                         "Start in ~/.local/share/Brimora an.");
+}
+
 // Copies the demo data into a player folder that holds no catalog yet. Files the player already
 // has stay as they are; the installed copy is only read, as it belongs to the system.
 bool DataDirectory::fillPlayerData(const Installation& installation)

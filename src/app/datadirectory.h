@@ -27,6 +27,10 @@ public:
     // player folder Brimora in the XDG data home (~/.local/share unless XDG_DATA_HOME says otherwise).
     static Installation installation();
 
+    // What a player reads when none of the places holds a catalog: the folders searched, and how
+    // to get the demo data.
+    static QString noCatalogText(const QString& workingDirectory, const QString& allUsersProfile);
+
 private:
     static bool fillPlayerData(const Installation& installation);
 };

@@ -106,6 +106,22 @@ private slots:
         stop(game);
     }
 
+    // Started in a folder without data, the game says where it looked and how to get the demo data,
+    // and leaves the folder as empty as it found it.
+    void aFolderWithoutDataIsLeftAsItWas()
+    {
+        QTemporaryDir dir;
+        QProcess game;
+        startGame(game, dir.path());
+        QVERIFY(game.waitForFinished(30000));
+        QCOMPARE(game.exitCode(), 1);
+        const QString message = QString::fromUtf8(game.readAllStandardError());
+        QVERIFY2(message.contains(QStringLiteral("QUIZ.QUZ")) && message.contains(QDir::cleanPath(dir.path()))
+                     && message.contains(QStringLiteral("scripts/run.sh")),
+                 qPrintable(message));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
     void aMissingOrDamagedTableEndsTheGameWithAMessage_data()
     {
         QTest::addColumn<QString>("file");
