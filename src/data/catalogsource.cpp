@@ -267,6 +267,7 @@ void CatalogSource::endRecord()
         Record record;
         record.line = m_recordLine;
         for (int i = 0; i < m_fields.size(); ++i) {
+            record.fieldLines << m_fields[i].line;
             if (i == stufeField)
                 record.values << QVariant(m_fields[i].value.toInt());
             else

@@ -20,6 +20,7 @@ public:
     struct Record
     {
         int line = 0;            // line of the record's first field
+        QList<int> fieldLines;   // the line of each field, in table order
         QList<QVariant> values;  // one value per catalog field in table order: STUFE an int,
                                  // every other field a QString without surrounding blanks
     };

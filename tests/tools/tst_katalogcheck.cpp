@@ -167,9 +167,13 @@ void TestKatalogCheck::textFault_isReportedOnceWithItsPlace_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("also");
 
-    const auto at = [](int question, const char* field, int lineOffset = 0) {
+    // A fault is reported at the line of its field; the fixture writes the fields in table order,
+    // one line each.
+    const QStringList fieldOrder{"gebiet", "stufe", "fr1", "fr2", "ar11", "ar12", "af21",
+                                 "af22",   "af31",  "af32", "af41", "af42", "info"};
+    const auto at = [fieldOrder](int question, const char* field) {
         return QStringLiteral(":%1: Frage %2, %3:")
-            .arg(KatalogFixture::firstLine(question) + lineOffset)
+            .arg(KatalogFixture::firstLine(question) + fieldOrder.indexOf(QLatin1String(field)))
             .arg(question)
             .arg(QLatin1String(field));
     };

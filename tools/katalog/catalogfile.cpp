@@ -107,7 +107,9 @@ QString CatalogFile::fieldName(int field) const
 
 void CatalogFile::addProblem(const Question& question, int field, const QString& message)
 {
-    const QString file = question.line > 0 ? QStringLiteral("%1:%2").arg(m_path, QString::number(question.line)) : m_path;
+    // A fault of a field is reported at the field's own line, where the author edits it.
+    const int line = field >= 0 && field < question.fieldLines.size() ? question.fieldLines.at(field) : question.line;
+    const QString file = line > 0 ? QStringLiteral("%1:%2").arg(m_path, QString::number(line)) : m_path;
     const QString where = field < 0 ? questionName(question.number)
                                     : QStringLiteral("%1, %2").arg(questionName(question.number), fieldName(field));
     m_problems.append(Problem{question.number, QStringLiteral("%1: %2: %3").arg(file, where, message)});
@@ -144,7 +146,7 @@ void CatalogFile::readText()
                                                   .arg(m_path, QString::number(error.line), questionName(number), error.message)});
     }
     for (const CatalogSource::Record& record : source.records()) {
-        Question question{questionOf(record.line), record.line, {}, {}};
+        Question question{questionOf(record.line), record.line, record.fieldLines, {}, {}};
         for (const QVariant& value : record.values)
             question.values << value.toString();
         m_questions << question;
@@ -182,7 +184,7 @@ void CatalogFile::readTable()
     }
 
     for (int recno = 1; recno <= m_count; ++recno) {
-        Question question{recno, 0, QStringList(FieldCount), {}};
+        Question question{recno, 0, {}, QStringList(FieldCount), {}};
         for (int field = 0; field < FieldCount; ++field) {
             if (!m_present.at(field))
                 continue;
