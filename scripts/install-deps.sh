@@ -1,28 +1,31 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, and only those that are missing.
 # Usage: scripts/install-deps.sh [build|run|package|all]
-#   build    what building and testing need, the end-to-end tests in a real X server and the
-#            validators of the installed desktop files included (default)
-#   run      build + what starting the game in a real window needs
-#   package  build + what making and checking the Debian package needs (scripts/package.sh)
-#   all      everything, also the screenshot tools
+#   build    building the game and running every test (scripts/test.sh; the default)
+#   run      building the game and playing it in a real window (scripts/run.sh): no test tools
+#   package  building and checking the Debian package (scripts/package.sh)
+#   all      everything
 set -euo pipefail
 
-build_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libqt6svg6
-            fonts-liberation2 fonts-dejavu-core python3-dbf python3-dbfread
-            clang libclang-rt-14-dev imagemagick qt6-qpa-plugins xvfb xauth xdotool
-            desktop-file-utils appstream)
-# xdg-utils hands the game's web and mail links to the player's browser and mail program.
+# What building the game, its catalog tool and its demo data needs.
+game_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libqt6svg6
+           fonts-liberation2 fonts-dejavu-core)
+# What the tests need beyond that: independent table readers and writers, the sanitizer and fuzzing
+# compiler, screenshots, a real X server with scripted input for the end-to-end tests, and the
+# validators of the installed desktop files.
+test_pkgs=(python3-dbf python3-dbfread clang libclang-rt-14-dev imagemagick qt6-qpa-plugins
+           xvfb xauth xdotool desktop-file-utils appstream)
+# Playing: the window system's platform plugin, and xdg-utils, which hands the game's web and mail
+# links to the player's browser and mail program.
 run_pkgs=(qt6-qpa-plugins xdg-utils)
 # cpack's DEB generator runs dpkg-shlibdeps on the binaries it finds with file.
-package_pkgs=(dpkg-dev file lintian)
-shot_pkgs=(xvfb xauth xdotool)
+package_pkgs=(dpkg-dev file lintian desktop-file-utils appstream)
 
 case "${1:-build}" in
-  build) wanted=("${build_pkgs[@]}") ;;
-  run)   wanted=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
-  package) wanted=("${build_pkgs[@]}" "${package_pkgs[@]}") ;;
-  all)   wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${package_pkgs[@]}" "${shot_pkgs[@]}") ;;
+  build)   wanted=("${game_pkgs[@]}" "${test_pkgs[@]}") ;;
+  run)     wanted=("${game_pkgs[@]}" "${run_pkgs[@]}") ;;
+  package) wanted=("${game_pkgs[@]}" "${package_pkgs[@]}") ;;
+  all)     wanted=("${game_pkgs[@]}" "${test_pkgs[@]}" "${run_pkgs[@]}" "${package_pkgs[@]}") ;;
   *) echo "unknown set: $1" >&2; exit 2 ;;
 esac
 
