@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fileopencounter.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
 #include "testfiles.h"
@@ -151,10 +152,16 @@ private slots:
         auto oldGame = std::make_unique<SingleInstance>(dir.path());
         QVERIFY(oldGame->acquire());
         const FileSnapshot before(dir.path());
+        FileOpenCounter opened(dir.path());
+        QVERIFY(opened.isValid());
 
         WatchedProcess game;
         startGame(game, dir.path(), {}, true);
-        QTest::qWait(1500);
+        // Each time the restarted game finds the directory taken, it reads the old game's lock to
+        // see whether that game still runs. Two reads: it has met the lock and waits, rather than
+        // having gone on after the first.
+        QVERIFY2(game.waitFor([&] { return opened.timesOpened(SingleInstance::lockFileName()) >= 2; }),
+                 qPrintable(game.report()));
         QVERIFY2(game.running(), qPrintable(game.report()));
         QCOMPARE(before.changes(), QStringList());
 
