@@ -35,13 +35,13 @@ private:
                  qPrintable(game.report()));
     }
 
-    // The game has opened its tables once it holds the main catalog, the last one it opens, and
-    // its start is over once it has printed the start-up line: after that it writes nothing
-    // until the player does something.
+    // The game's start is over once it has printed the start-up line: its tables are open and it
+    // writes nothing more until the player does something. Only then is it asked whether it holds
+    // the main catalog of that data directory: the question takes the table's lock for a moment,
+    // and a game opening the table in that moment would find it in use and end.
     static bool waitUntilPlaying(WatchedProcess& game, const QString& dataDir)
     {
-        return game.waitFor([&] { return GameData::isHeldOpen(QDir(dataDir).filePath("QUIZ.QUZ")); })
-            && game.waitForError("Brimora 2.0: Daten in");
+        return game.waitForError("Brimora 2.0: Daten in") && GameData::isHeldOpen(QDir(dataDir).filePath("QUIZ.QUZ"));
     }
 
     static void lockAll(const QString& dir)
