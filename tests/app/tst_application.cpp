@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "gamedata.h"
+#include "patience.h"
 #include "recordingsoundplayer.h"
 
 // The whole start-up in one process: the play field shows a question of the catalog, and the close
@@ -95,7 +96,7 @@ private slots:
         Game game({MessageBoxes::No});
         BDbutton* answer = game.button(777);
         game.app->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(game.app->mainWindow()));
+        QVERIFY(QTest::qWaitForWindowActive(game.app->mainWindow(), Patience::limitMs));
         answer->setFocusPolicy(Qt::StrongFocus);
         answer->setFocus();
         QCOMPARE(QApplication::focusWidget(), answer);

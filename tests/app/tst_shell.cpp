@@ -18,6 +18,7 @@
 #include "gamedata.h"
 #include "offscreendesktop.h"
 #include "modalscript.h"
+#include "patience.h"
 #include "recordingsoundplayer.h"
 #include "testfiles.h"
 #include "urlcatcher.h"
@@ -166,7 +167,8 @@ private slots:
 
         // "beenden" asks the question of the close box; the answer no keeps the game going.
         game.item(game.state.oMenuA, QStringLiteral("beenden    "))->trigger();
-        QTRY_COMPARE(game.scripted.shown().last(), QStringLiteral("Ende: Programm jetzt beenden ?"));
+        QTRY_COMPARE_WITH_TIMEOUT(game.scripted.shown().last(), QStringLiteral("Ende: Programm jetzt beenden ?"),
+                                  Patience::limitMs);
         QVERIFY(game.exits.isEmpty());
 
         game.item(nullptr, QStringLiteral("   +   "))->trigger();
@@ -246,11 +248,12 @@ private slots:
     {
         Game game({MessageBoxes::No});
         QWidget* area = game.app->mainWindow()->clientArea();
-        QTRY_VERIFY(area->height() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(area->height() > 0, Patience::limitMs);
         const int counterGap = area->height() - game.button(111)->geometry().bottom();
         game.app->bild(2);
         // Whole pixels: the distance may be rounded either way.
-        QTRY_VERIFY(qAbs(area->height() - game.button(111)->geometry().bottom() - counterGap * 1.1) <= 1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(area->height() - game.button(111)->geometry().bottom() - counterGap * 1.1) <= 1.0,
+                                 Patience::limitMs);
     }
 
     void declinedQuitGivesTheFocusBackToTheAnswer()
@@ -258,7 +261,7 @@ private slots:
         Game game({}, 1.0, {}, true);
         BDbutton* answer = game.button(888);
         game.app->mainWindow()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(game.app->mainWindow()));
+        QVERIFY(QTest::qWaitForWindowActive(game.app->mainWindow(), Patience::limitMs));
         answer->setFocusPolicy(Qt::StrongFocus);
         answer->setFocus();
         ModalScript script;
@@ -266,7 +269,7 @@ private slots:
         game.app->mainWindow()->close();
         QVERIFY2(script.done(), qPrintable(script.failure()));
         QVERIFY(game.exits.isEmpty());
-        QTRY_COMPARE(QApplication::focusWidget(), answer);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), answer, Patience::limitMs);
     }
 
     void quittingASpecialCatalogLocksItsOwnFiles()
@@ -312,7 +315,7 @@ private slots:
         QDir::setCurrent(previous);
 
         QCOMPARE(game.exits, QList<int>{0});
-        QTRY_VERIFY_WITH_TIMEOUT(TestFiles::read(log).contains("Sound 3"), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(TestFiles::read(log).contains("Sound 3"), Patience::limitMs);
         // The old game had locked the catalog before the new one unlocked and opened it.
         QVERIFY(GameData::isHeldOpen(game.path("QUIZ.QUZ")));
         QCOMPARE(GameData::firstByte(game.path("QUIZ.QUZ")), 0x83);
@@ -320,7 +323,7 @@ private slots:
         const pid_t pid = TestFiles::read(game.path(".brimora.lock")).split('\n').first().toInt();
         QVERIFY(pid > 0 && pid != getpid());
         ::kill(pid, SIGKILL);
-        QTRY_VERIFY_WITH_TIMEOUT(!GameData::isHeldOpen(game.path("QUIZ.QUZ")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!GameData::isHeldOpen(game.path("QUIZ.QUZ")), Patience::limitMs);
     }
 };
 

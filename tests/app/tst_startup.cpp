@@ -2,18 +2,16 @@
 #include "app/singleinstance.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fileopencounter.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
 #include "offscreendesktop.h"
 #include "testfiles.h"
-
-#include <functional>
+#include "watchedprocess.h"
 
 // Start-up with the real game: where it finds its data, what it unlocks and writes on the way,
 // and how it ends when a table is missing or damaged or another game already plays on the data.
@@ -23,7 +21,7 @@ class TestStartup : public QObject
 
 private:
     // Starts the game in a working directory, answering every message box unattended.
-    static void startGame(QProcess& game, const QString& workingDirectory, const QString& allUsersProfile = {},
+    static void startGame(WatchedProcess& game, const QString& workingDirectory, const QString& allUsersProfile = {},
                           bool restarted = false, const QStringList& arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -36,34 +34,17 @@ private:
         env.remove(QStringLiteral("ALLUSERSPROFILE"));
         if (!allUsersProfile.isEmpty())
             env.insert(QStringLiteral("ALLUSERSPROFILE"), allUsersProfile);
-        game.setProcessEnvironment(env);
-        game.setWorkingDirectory(workingDirectory);
-        game.start(QStringLiteral(BRIMORA_GAME_EXECUTABLE), arguments);
-        QVERIFY2(game.waitForStarted(10000), qPrintable(game.errorString()));
+        QVERIFY2(game.start(QStringLiteral(BRIMORA_GAME_EXECUTABLE), arguments, env, workingDirectory),
+                 qPrintable(game.report()));
     }
 
-    static bool waitFor(const std::function<bool()>& condition, QProcess& game)
+    // The game's start is over once it has printed the start-up line: its tables are open and it
+    // writes nothing more until the player does something. Only then is it asked whether it holds
+    // the main catalog of that data directory: the question takes the table's lock for a moment,
+    // and a game opening the table in that moment would find it in use and end.
+    static bool waitUntilPlaying(WatchedProcess& game, const QString& dataDir)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (!condition()) {
-            if (timer.elapsed() > 30000 || game.state() == QProcess::NotRunning)
-                return condition();
-            QTest::qWait(20);
-        }
-        return true;
-    }
-
-    // The game has opened its tables once it holds the main catalog, the last one it opens.
-    static bool waitUntilPlaying(QProcess& game, const QString& dataDir)
-    {
-        return waitFor([&] { return GameData::isHeldOpen(QDir(dataDir).filePath("QUIZ.QUZ")); }, game);
-    }
-
-    static void stop(QProcess& game)
-    {
-        game.kill();
-        game.waitForFinished(10000);
+        return game.waitForError("Brimora 2.0: Daten in") && GameData::isHeldOpen(QDir(dataDir).filePath("QUIZ.QUZ"));
     }
 
     static void lockAll(const QString& dir)
@@ -79,13 +60,14 @@ private slots:
         GameData::createMainFiles(dir.path());
         lockAll(dir.path());
 
-        QProcess game;
+        WatchedProcess game;
         startGame(game, dir.path());
-        QVERIFY2(waitUntilPlaying(game, dir.path()), game.readAllStandardError().constData());
-        QVERIFY(waitFor([&] { return GameData::firstByte(dir.filePath("HIGHSCOR.QUZ")) == 0x03; }, game));
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
+        QVERIFY2(game.waitFor([&] { return GameData::firstByte(dir.filePath("HIGHSCOR.QUZ")) == 0x03; }),
+                 qPrintable(game.report()));
         QCOMPARE(GameData::firstByte(dir.filePath("GEBIET.QUZ")), 0x03);
         QVERIFY(QFile::exists(dir.filePath("ihigh.QUI")));
-        stop(game);
+        game.kill();
 
         QFile screen(dir.filePath("screen.xpf"));
         QVERIFY(screen.open(QIODevice::ReadOnly));
@@ -98,12 +80,12 @@ private slots:
     {
         QTemporaryDir dir;
         GameData::createMainFiles(dir.path());
-        QProcess game;
+        WatchedProcess game;
         startGame(game, dir.path(), {}, false, {QStringLiteral("-platform"), QStringLiteral("keine-solche-plattform"),
                                                QStringLiteral("-reverse")});
-        QVERIFY(waitUntilPlaying(game, dir.path()));
-        QCOMPARE(game.state(), QProcess::Running);
-        stop(game);
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
+        QVERIFY2(game.running(), qPrintable(game.report()));
+        game.kill();
     }
 
     // Started in a folder without data, the game says where it looked and how to get the demo data,
@@ -111,14 +93,14 @@ private slots:
     void aFolderWithoutDataIsLeftAsItWas()
     {
         QTemporaryDir dir;
-        QProcess game;
+        WatchedProcess game;
         startGame(game, dir.path());
-        QVERIFY(game.waitForFinished(30000));
+        QVERIFY2(game.waitForEnd(), qPrintable(game.report()));
         QCOMPARE(game.exitCode(), 1);
-        const QString message = QString::fromUtf8(game.readAllStandardError());
+        const QString message = QString::fromUtf8(game.standardError());
         QVERIFY2(message.contains(QStringLiteral("QUIZ.QUZ")) && message.contains(QDir::cleanPath(dir.path()))
                      && message.contains(QStringLiteral("scripts/run.sh")),
-                 qPrintable(message));
+                 qPrintable(game.report()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
@@ -152,14 +134,14 @@ private slots:
         QVERIFY(TestFiles::write(dir.filePath("standard.cfg"), "musik = 2\n"));
         const FileSnapshot before(dir.path());
 
-        QProcess game;
+        WatchedProcess game;
         startGame(game, dir.path());
-        QVERIFY(game.waitForFinished(30000));
+        QVERIFY2(game.waitForEnd(), qPrintable(game.report()));
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 1);
-        const QString message = QString::fromUtf8(game.readAllStandardError());
+        const QString message = QString::fromUtf8(game.standardError());
         QVERIFY2(message.contains(named, Qt::CaseInsensitive) && message.contains(QStringLiteral("Fehler")),
-                 qPrintable(message));
+                 qPrintable(game.report()));
 
         // Apart from the version bytes written back at the start and the index built on the
         // way, nothing in the data directory was written or added.
@@ -175,20 +157,21 @@ private slots:
         QTemporaryDir dir;
         GameData::createMainFiles(dir.path());
         lockAll(dir.path());
-        QProcess first;
+        WatchedProcess first;
         startGame(first, dir.path());
-        QVERIFY(waitUntilPlaying(first, dir.path()));
+        QVERIFY2(waitUntilPlaying(first, dir.path()), qPrintable(first.report()));
         lockAll(dir.path()); // shows whether the second game writes the version bytes back
         const FileSnapshot before(dir.path());
 
-        QProcess second;
+        WatchedProcess second;
         startGame(second, dir.path());
-        QVERIFY(second.waitForFinished(30000));
+        QVERIFY2(second.waitForEnd(), qPrintable(second.report()));
         QCOMPARE(second.exitCode(), 1);
-        QVERIFY(QString::fromUtf8(second.readAllStandardError()).contains(QStringLiteral("läuft bereits")));
+        QVERIFY2(QString::fromUtf8(second.standardError()).contains(QStringLiteral("läuft bereits")),
+                 qPrintable(second.report()));
         QCOMPARE(before.changes(), QStringList());
-        QCOMPARE(first.state(), QProcess::Running);
-        stop(first);
+        QVERIFY2(first.running(), qPrintable(first.report()));
+        first.kill();
     }
 
     // While the old game still holds the data directory, the restarted one touches nothing; once
@@ -202,19 +185,24 @@ private slots:
         auto oldGame = std::make_unique<SingleInstance>(dir.path());
         QVERIFY(oldGame->acquire());
         const FileSnapshot before(dir.path());
+        FileOpenCounter opened(dir.path());
+        QVERIFY(opened.isValid());
 
-        QProcess game;
+        WatchedProcess game;
         startGame(game, dir.path(), {}, true);
-        QTest::qWait(1500);
-        QCOMPARE(game.state(), QProcess::Running);
+        // Each time the restarted game finds the directory taken, it reads the old game's lock to
+        // see whether that game still runs. Two reads: it has met the lock and waits, rather than
+        // having gone on after the first.
+        QVERIFY2(game.waitFor([&] { return opened.timesOpened(SingleInstance::lockFileName()) >= 2; }),
+                 qPrintable(game.report()));
+        QVERIFY2(game.running(), qPrintable(game.report()));
         QCOMPARE(before.changes(), QStringList());
 
         oldGame.reset();
-        QVERIFY(waitUntilPlaying(game, dir.path()));
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
         QCOMPARE(GameData::firstByte(dir.filePath("QUIZ.QUZ")), 0x83);
-        QByteArray report;
-        QVERIFY(waitFor([&] { return (report += game.readAllStandardError()).contains("Faktor 1.1"); }, game));
-        stop(game);
+        QVERIFY2(game.standardError().contains("Faktor 1.1"), qPrintable(game.report()));
+        game.kill();
     }
 
     void theDataDirectoryIsFoundAtEachOfItsPlaces_data()
@@ -251,10 +239,10 @@ private slots:
         if (expected != working)
             QVERIFY(QDir().mkpath(profile)); // a profile without the data must not matter
 
-        QProcess game;
+        WatchedProcess game;
         startGame(game, working, profile);
-        QVERIFY2(waitUntilPlaying(game, expected), game.readAllStandardError().constData());
-        stop(game);
+        QVERIFY2(waitUntilPlaying(game, expected), qPrintable(game.report()));
+        game.kill();
         QVERIFY(QFile::exists(QDir(expected).filePath("screen.xpf")));
         if (expected != working)
             QVERIFY(!QFile::exists(QDir(working).filePath("screen.xpf")));

@@ -15,6 +15,7 @@
 #include "dbfpeer.h"
 #include "gamedata.h"
 #include "modalscript.h"
+#include "patience.h"
 #include "recordingsoundplayer.h"
 
 // A whole game played as a player plays it: clicks on the play field, the real alert boxes, the
@@ -62,7 +63,7 @@ private slots:
         m_app = std::make_unique<Application>(m_state, m_boxes, m_sounds, [this](int status) { m_exits << status; },
                                               Application::Environment{m_dir.path(), QString(), QString()});
         m_app->start();
-        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow(), Patience::limitMs));
     }
 
     void aRightAnswer()

@@ -21,6 +21,7 @@
 #include "dbfpeer.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
+#include "patience.h"
 #include "recordingsoundplayer.h"
 #include "testfiles.h"
 
@@ -267,7 +268,7 @@ private slots:
         game.state.F = 1.3;
         makeCatalog(game.dir.filePath(QStringLiteral("KAT008.QUZ")), {{QStringLiteral("Geographie"), 1000}});
         game.start();
-        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window, Patience::limitMs));
         CaptionRecorder painted;
         qApp->installEventFilter(&painted);
         QStringList paused;

@@ -13,6 +13,7 @@
 #include "dbfpeer.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
+#include "patience.h"
 #include "scriptedalertboxes.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ private:
 
     std::function<void(QWidget*)> m_answer;
     QTimer m_timer;
-    QDeadlineTimer m_deadline{20000};
+    QDeadlineTimer m_deadline{Patience::limitMs};
     QPointer<QWidget> m_dialog;
     bool m_answered = false;
     bool m_leftOpen = false;

@@ -16,6 +16,7 @@
 
 #include "gamedata.h"
 #include "modalscript.h"
+#include "patience.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
 #include "urlcatcher.h"
@@ -226,15 +227,15 @@ void TestCatalogInfo::enterEscAndCloseBoxEndTheAboutBox()
 {
     QFETCH(std::function<void(QWidget*)>, end);
     Game game;
-    QVERIFY(QTest::qWaitForWindowActive(&game.mainWindow));
-    QTRY_COMPARE(QApplication::focusWidget(), game.focusedControl);
+    QVERIFY(QTest::qWaitForWindowActive(&game.mainWindow, Patience::limitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), game.focusedControl, Patience::limitMs);
 
     const AboutSeen seen = game.runInfo(end);
 
     QVERIFY2(seen.failure.isEmpty(), qPrintable(seen.failure));
     QCOMPARE(seen.focus, QStringLiteral("aboutOk"));
     QVERIFY(seen.endedByAction);
-    QTRY_COMPARE(QApplication::focusWidget(), game.focusedControl);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), game.focusedControl, Patience::limitMs);
     QVERIFY(game.alerts.calls().isEmpty());
 }
 

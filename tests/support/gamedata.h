@@ -11,6 +11,8 @@ public:
     // Byte 0 of a file, -1 when it cannot be read.
     static int firstByte(const QString& path);
     static void setFirstByte(const QString& path, unsigned char byte);
-    // Whether another process holds the table open (the engine opens tables exclusively).
+    // Whether another process holds the table open (the engine opens tables exclusively). Takes
+    // the table's lock for a moment: a game that opens the table in that moment finds it in use,
+    // so ask only a game that has opened its tables or has ended.
     static bool isHeldOpen(const QString& path);
 };

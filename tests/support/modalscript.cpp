@@ -8,11 +8,14 @@
 #include <QTest>
 #include <QWidget>
 
+#include "patience.h"
+
 namespace {
 
-constexpr qint64 deadlineMs = 20000;
-// A dialog that never becomes active (a window system without activation) gets its step anyway.
-constexpr qint64 activationWaitMs = 5000;
+constexpr qint64 deadlineMs = Patience::limitMs;
+// A dialog that never becomes active (a window system without activation) gets its step anyway,
+// but only after as long as a busy machine may need to activate it.
+constexpr qint64 activationWaitMs = Patience::limitMs;
 
 qint64 now()
 {

@@ -11,10 +11,11 @@ class QWidget;
 // Answers the game's modal dialogs the way a player would, in the order they are expected: it looks
 // for the active modal window every 10 ms and, when a new one with the expected object name has
 // appeared and has become the active window (so its focus is in place; on a busy machine that can
-// take a while), runs the step on it (typing, clicking). A dialog that does not come within 20
-// seconds, or comes with another name, is a failure; the active dialog is then closed so the test
-// goes on. So is the last answered dialog when it is still open 20 seconds later (its step failed
-// before it could end it). Otherwise, once every expected dialog was answered, the script stops.
+// take a while), runs the step on it (typing, clicking). A dialog that does not come within a
+// minute (Patience::limitMs), or comes with another name, is a failure; the active dialog is then
+// closed so the test goes on. So is the last answered dialog when it is still open a minute later
+// (its step failed before it could end it). Otherwise, once every expected dialog was answered,
+// the script stops.
 class ModalScript : public QObject
 {
     Q_OBJECT

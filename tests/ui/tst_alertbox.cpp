@@ -7,60 +7,22 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDeadlineTimer>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <cmath>
 #include <functional>
+
+#include "modalscript.h"
+#include "patience.h"
 
 namespace {
 
 const QString rightAnswer = QStringLiteral(
     "deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur n\u00e4chsten Frage ? ");
-
-// Waits (polling every 10 ms) until the alert box is open, then hands it to act once. When the box
-// is still open at the deadline, it is closed, so a broken box fails the test instead of hanging.
-class BoxAnswerer : public QObject
-{
-public:
-    explicit BoxAnswerer(std::function<void(AlertBox*)> act)
-        : m_act(std::move(act))
-        , m_deadline(10000)
-    {
-        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::poll);
-        m_timer.start(10);
-    }
-
-    bool answered = false;  // the box was found and handed to act
-    bool leftOpen = false;  // the box was still open at the deadline
-
-private:
-    void poll()
-    {
-        auto* box = qobject_cast<AlertBox*>(QApplication::activeModalWidget());
-        if (box && box->isVisible() && !answered) {
-            answered = true;
-            m_act(box);
-            return;
-        }
-        if (m_deadline.hasExpired()) {
-            m_timer.stop();
-            if (box && box->isVisible()) {
-                leftOpen = true;
-                box->close();
-            }
-        }
-    }
-
-    std::function<void(AlertBox*)> m_act;
-    QDeadlineTimer m_deadline;
-    QTimer m_timer;
-};
 
 QPushButton* button(AlertBox* box, int number)
 {
@@ -131,7 +93,7 @@ void TestAlertBox::init()
     mainWindow->setObjectName(QStringLiteral("mainWindow"));
     mainWindow->setGeometry(100, 100, 560, 351);
     mainWindow->show();
-    QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow, Patience::limitMs));
 }
 
 void TestAlertBox::cleanup()
@@ -144,13 +106,18 @@ int TestAlertBox::run(const std::function<void(AlertBox*)>& act, QWidget* owner,
                       const QStringList& captions, std::optional<int> icon, const QString& title)
 {
     QtAlertBoxes boxes(mainWindow);
-    BoxAnswerer answerer(act);
+    // The box is handed to act once it is the active window, as a player meets it: keys, mnemonics
+    // and the application's focus widget belong to the active window. A box that does not come, or
+    // that act leaves open, is closed at the deadline and the result is -1.
+    ModalScript player;
+    player.expect(QStringLiteral("alertBox"), [&act](QWidget* box) {
+        if (auto* alertBox = qobject_cast<AlertBox*>(box))
+            act(alertBox);
+    });
     const int result = boxes.alertBox(owner, text, captions, icon, title);
-    if (!answerer.answered)
-        qWarning("the alert box was never seen open");
-    if (answerer.leftOpen)
-        qWarning("the alert box was still open at the deadline");
-    return (answerer.answered && !answerer.leftOpen) ? result : -1;
+    if (!player.failure().isEmpty())
+        qWarning("%s", qPrintable(player.failure()));
+    return player.done() && player.failure().isEmpty() ? result : -1;
 }
 
 void TestAlertBox::clickedButtonGivesItsNumber_data()
@@ -336,7 +303,7 @@ void TestAlertBox::boxIsCentredOverItsOwner()
     control->setGeometry(40, 30, 300, 201);
     if (!defaultOwner) {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, Patience::limitMs));
     }
     QWidget* owner = defaultOwner ? mainWindow : child ? control : &window;
 
@@ -481,8 +448,8 @@ void TestAlertBox::focusGoesBackAfterTheBox()
     edit->show();
     QApplication::setActiveWindow(mainWindow);
     edit->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow, Patience::limitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), edit, Patience::limitMs);
 
     QString during;
     const int result = run(
@@ -494,7 +461,7 @@ void TestAlertBox::focusGoesBackAfterTheBox()
     QCOMPARE(result, 1);
     QCOMPARE(during, QStringLiteral("alertButton1"));
     QCOMPARE(mainWindow->focusWidget(), edit);
-    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), edit, Patience::limitMs);
 }
 
 QTEST_MAIN(TestAlertBox)

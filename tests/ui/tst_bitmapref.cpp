@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "testfiles.h"
+#include "patience.h"
 
 #include "platform/bitmap.h"
 #include "platform/palette.h"
@@ -89,7 +90,7 @@ void TestBitmapRef::init()
     host->setObjectName(QStringLiteral("host"));
     host->resize(400, 300);
     host->show();
-    QVERIFY(QTest::qWaitForWindowExposed(host.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(host.get(), Patience::limitMs));
 }
 
 void TestBitmapRef::cleanup()

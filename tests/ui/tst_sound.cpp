@@ -1,4 +1,5 @@
 #include "recordingsoundplayer.h"
+#include "patience.h"
 #include "testfiles.h"
 #include "ui/qtsoundplayer.h"
 #include "ui/sound.h"
@@ -161,7 +162,7 @@ void TestSound::alertSoundOnlyWhenNoWaveFileIsFound()
     for (int i = 0; i < plays; ++i) {
         player.play(fileName);
         // A file that is there but no wave file shows only once it has been read.
-        QTRY_VERIFY(!player.isLoading());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isLoading(), Patience::limitMs);
     }
     QCOMPARE(alerts, beeps);
     player.stop();
@@ -178,7 +179,7 @@ void TestSound::playWaveFileReturnsWhileTheSoundPlays()
 
     sound.playWaveFile(QStringLiteral("long.wav"));
     QVERIFY(player.isPlaying());
-    QTRY_VERIFY(!player.isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isLoading(), Patience::limitMs);
     QVERIFY(player.isPlaying());
     QCOMPARE(alerts, 0);
 
@@ -196,7 +197,7 @@ void TestSound::newSoundCutsOffTheOneBefore()
     Sound sound(player);
 
     sound.playSound(QStringLiteral("long.wav"));
-    QTRY_VERIFY(!player.isLoading());
+    QTRY_VERIFY_WITH_TIMEOUT(!player.isLoading(), Patience::limitMs);
     QVERIFY(player.isPlaying());
     // The next sound's file is missing: the long sound stops and only the alert is heard.
     sound.playSound(QStringLiteral("noo.wav"));
