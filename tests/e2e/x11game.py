@@ -436,19 +436,29 @@ class Game:
 
     def window_step(self, larger, expect_question=True):
         """Clicks "+" or "-" in the menu bar and declines the restart the game then offers. A step the
-        game refuses asks nothing: with expect_question false, the test checks for a while that no
-        question comes."""
+        game refuses asks nothing: with expect_question false, the test proves that no question came."""
         items = wait_for(lambda: len(self.menu_bar_items()) >= 4 and self.menu_bar_items(), "the menu bar")
         self.click_at(*self.centre(items[2 if larger else 3]))
         if not expect_question:
-            time.sleep(3)
-            if self.other_windows():
-                raise AssertionError("the game offered a restart for a step it should refuse")
+            self.prove_nothing_asked()
             return
         box = Window(self.server, wait_for(self.other_windows, "the restart question")[0])
         self.key_to(box, "alt+n")
         wait_for(lambda: not self.other_windows(), "the restart question answered")
         self.scale = round(self.scale + (0.1 if larger else -0.1), 1)
+
+    def prove_nothing_asked(self):
+        """The game handles events in order: when the short instructions asked for after a click are
+        the only box on screen, that click opened none."""
+        self.focus(self.main)
+        self.key("alt+h")
+        self.key("Return")
+        help_box = self.wait_for_window(r"^Kurzanleitung$")
+        if self.other_windows() != [help_box.id]:
+            raise AssertionError("the game opened a box: %s" % [Window(self.server, w).title()
+                                                                for w in self.other_windows()])
+        self.key_to(help_box, "Return")
+        self.wait_until_gone(r"^Kurzanleitung$")
 
 
 class GameFolder:
