@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/gameapplication.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/scriptedmessageboxes.h"
 #include "ui/qtsoundplayer.h"
@@ -13,7 +14,7 @@ int main(int argc, char* argv[])
     // The game takes no arguments, and Qt gets none either: "-reverse" or "-platform" given by
     // chance would change the game.
     int qtArgumentCount = argc > 0 ? 1 : 0;
-    QApplication qtApp(qtArgumentCount, argv);
+    GameApplication qtApp(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Brimora 2.0"));
 
     // BRIMORA_ANSWERS answers the message boxes from a list, for unattended runs.
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     GameState state;
     Application game(state, *boxes, sounds, [](int status) { std::exit(status); },
                      {QDir::currentPath(), qEnvironmentVariable("ALLUSERSPROFILE"), QCoreApplication::applicationFilePath()});
+    qtApp.onTableFault = [&game](const DbfError& error) { game.endAfterTableFault(error); };
     game.start();
     return qtApp.exec();
 }

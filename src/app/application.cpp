@@ -356,6 +356,18 @@ void Application::app_Quit()
     end(0);
 }
 
+// A table fault in the middle of the game: the player reads which file is damaged and how, and the
+// game ends in order, its tables closed and locked as at "beenden" (as far as they still can be).
+void Application::endAfterTableFault(const DbfError& error)
+{
+    try {
+        closeAndLock();
+    } catch (const DbfError&) {
+        // The damaged table may refuse even to close; the message about it matters more.
+    }
+    m_errorHandler.handle(error);
+}
+
 void Application::closeAndLock()
 {
     m_database.closeAll();

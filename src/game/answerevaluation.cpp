@@ -4,10 +4,12 @@
 #include "info/links.h"
 #include "platform/bottomleft.h"
 #include "platform/dbf/database.h"
+#include "platform/dbf/dbferror.h"
 #include "platform/messageboxes.h"
 #include "ui/alertboxes.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
@@ -112,10 +114,16 @@ QString AnswerEvaluation::zusatzinfoTitle(int recno)
 void AnswerEvaluation::zusatzinfo(const QString& button)
 {
     WorkArea& question = m_database.area(1);
-    m_alerts.alertBox(nullptr,
-                      zusatzinfoText(question.fieldGet(QStringLiteral("gebiet")).toString(),
-                                     question.fieldGet(QStringLiteral("info")).toString()),
-                      {button}, 11, zusatzinfoTitle(question.recNo()));
+    QString text;
+    try {
+        text = zusatzinfoText(question.fieldGet(QStringLiteral("gebiet")).toString(),
+                              question.fieldGet(QStringLiteral("info")).toString());
+    } catch (const DbfError& error) {
+        // One unreadable text does not end the game: the player learns why it is missing, and plays on.
+        text = QStringLiteral("Die Zusatzinfo dieser Frage;lässt sich nicht lesen:;;")
+            + QFileInfo(error.fileName()).fileName() + QStringLiteral(" ist beschädigt.;;Das Spiel geht weiter.");
+    }
+    m_alerts.alertBox(nullptr, text, {button}, 11, zusatzinfoTitle(question.recNo()));
 }
 
 void AnswerEvaluation::update(int name, std::optional<ColorList> colors, std::optional<QString> caption)
