@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/gameapplication.h"
 #include "platform/qtmessageboxes.h"
+#include "platform/quitsignals.h"
 #include "platform/scriptedmessageboxes.h"
 #include "ui/qtsoundplayer.h"
 
@@ -30,6 +31,9 @@ int main(int argc, char* argv[])
     Application game(state, *boxes, sounds, [](int status) { std::exit(status); },
                      {QDir::currentPath(), qEnvironmentVariable("ALLUSERSPROFILE"), QCoreApplication::applicationFilePath()});
     qtApp.onTableFault = [&game](const DbfError& error) { game.endAfterTableFault(error); };
+    // A logout, a closed terminal or Ctrl+C ends the game as "beenden" does, without the question.
+    QuitSignals quitSignals([&game] { game.endOnRequest(); });
+    QObject::connect(&qtApp, &QGuiApplication::commitDataRequest, &qtApp, [&game] { game.endOnRequest(); });
     game.start();
     return qtApp.exec();
 }

@@ -368,6 +368,20 @@ void Application::endAfterTableFault(const DbfError& error)
     m_errorHandler.handle(error);
 }
 
+// The desktop or the terminal ends the game: the tables are closed and locked as at "beenden",
+// when they are open already.
+void Application::endOnRequest()
+{
+    if (m_lock && m_window) {
+        try {
+            closeAndLock();
+        } catch (const DbfError&) {
+            // A table that cannot even be closed is left as it is; the game ends all the same.
+        }
+    }
+    end(0);
+}
+
 void Application::closeAndLock()
 {
     m_database.closeAll();

@@ -78,6 +78,8 @@ public:
     void joker(int kind);
     void score();
     void istOk(bool right, int name);
+    // Ends the game the orderly way at the desktop's or terminal's request (logout, SIGTERM).
+    void endOnRequest();
     // Ends the game after a table fault found while it handled an event.
     void endAfterTableFault(const DbfError& error);
     // Whether the catalog in play holds a question at all.

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
 #include "fileopencounter.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
@@ -86,6 +88,33 @@ private slots:
         QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
         QVERIFY2(game.running(), qPrintable(game.report()));
         game.kill();
+    }
+
+    void aLogoutOrCtrlCEndsTheGameWithItsTablesLocked_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("logout (SIGTERM)") << int(SIGTERM);
+        QTest::newRow("terminal closed (SIGHUP)") << int(SIGHUP);
+        QTest::newRow("Ctrl+C (SIGINT)") << int(SIGINT);
+    }
+
+    // Ended from outside, the game ends as after "beenden": tables closed and locked, no lock file left.
+    void aLogoutOrCtrlCEndsTheGameWithItsTablesLocked()
+    {
+        QFETCH(int, signal);
+        QTemporaryDir dir;
+        GameData::createMainFiles(dir.path());
+        WatchedProcess game;
+        startGame(game, dir.path());
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
+
+        QCOMPARE(::kill(pid_t(game.processId()), signal), 0);
+        QVERIFY2(game.waitForEnd(), qPrintable(game.report()));
+        QCOMPARE(game.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.exitCode(), 0);
+        for (const char* table : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
+            QCOMPARE(GameData::firstByte(dir.filePath(QLatin1String(table))), 0x1A);
+        QVERIFY(!QFile::exists(dir.filePath(SingleInstance::lockFileName())));
     }
 
     // Started in a folder without data, the game says where it looked and how to get the demo data,
