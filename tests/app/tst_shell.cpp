@@ -107,6 +107,31 @@ private slots:
         QCOMPARE(game.items(game.state.oMenuA).first()->menu(), game.state.oMenuA1);
     }
 
+    void aStoredScaleIsLimitedToWhatFitsTheDesktop_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("scale");
+        // The desktop is 1024 x 768: the window fits up to 1.2.
+        QTest::newRow("fits") << 1.1 << 1.1;
+        QTest::newRow("one step too large") << 1.3 << 1.2;
+        QTest::newRow("huge") << 99.0 << 1.2;
+        QTest::newRow("largest number") << 1e308 << 1.2;
+        QTest::newRow("infinite") << qInf() << 1.2;
+        QTest::newRow("not a number") << qQNaN() << 1.2;
+    }
+
+    // A window larger than the screen could not even be reached to make it smaller.
+    void aStoredScaleIsLimitedToWhatFitsTheDesktop()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, scale);
+        Game game({}, stored);
+        QCOMPARE(game.state.F, scale);
+        const QRect window = game.app->mainWindow()->frameGeometry();
+        QVERIFY2(window.width() <= 1024 && window.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+    }
+
     void theSoundSettingIsReadOrFirstWritten_data()
     {
         QTest::addColumn<std::optional<int>>("stored");
