@@ -3,7 +3,7 @@ moving the mouse, Enter on a notice, a dialog opened by keys while the pointer r
 
 import unittest
 
-from x11game import ANSWER_PLACES, GameTestCase, RED, near
+from x11game import ANSWER_PLACES, GameTestCase, near, wait_for
 
 
 class PlayerHands(GameTestCase, unittest.TestCase):
@@ -12,14 +12,14 @@ class PlayerHands(GameTestCase, unittest.TestCase):
         game = self.start_game()
         self.player.answer_wrong()
         self.player.close_result("click")
-        self.assertTrue(self.player.banner_shown())
+        self.player.wait_for_banner(True)
         game.focus(game.main)
         game.key("Tab")  # the banner's first button takes the focus
         self.player.answer_wrong()
         self.player.close_result("click")
         game.wait_until_drawn()
         self.assertGameStillRuns()
-        self.assertFalse(self.player.banner_shown())
+        self.player.wait_for_banner(False)
 
     def test_the_next_question_shows_no_answer_highlighted(self):
         """After a result box closed by a key, the pointer rests where the old answer was; the answer
@@ -68,9 +68,9 @@ class PlayerHands(GameTestCase, unittest.TestCase):
         right = game.right_place()
         game.click_answer(right)
         game.wait_for_window(self.player.RESULT, "a result box after the notice")
-        image = game.server.screenshot()
-        self.assertFalse(near(game.background(image, right), (192, 192, 192), 30),
-                         "the right answer is not marked")
+        # The right answer is marked (no longer the pale grey of an open answer).
+        wait_for(lambda: not near(game.background(game.server.screenshot(), right), (192, 192, 192), 30),
+                 "the right answer marked")
 
     def test_a_dialog_opened_by_keys_takes_clicks(self):
         """The pointer rests on an answer (which holds the mouse while hovered) when the player opens

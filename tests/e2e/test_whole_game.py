@@ -3,7 +3,7 @@
 import itertools
 import unittest
 
-from x11game import GameTestCase, JOKER_5050, JOKER_SWAP, read_table
+from x11game import GameTestCase, JOKER_5050, JOKER_SWAP, read_table, wait_for
 
 
 class WholeGame(GameTestCase, unittest.TestCase):
@@ -19,7 +19,7 @@ class WholeGame(GameTestCase, unittest.TestCase):
         # The 50/50 joker hides two wrong answers; the right one stays.
         game.click_joker(JOKER_5050)
         player.say_yes(r"^Joker$")
-        self.assertEqual(len(player.hidden_answers()), 2)
+        wait_for(lambda: len(player.hidden_answers()) == 2, "two answers hidden by the joker")
         self.assertIn("richtige Antwort", player.answer_right())
         player.close_result(next(closings))
 
@@ -34,15 +34,15 @@ class WholeGame(GameTestCase, unittest.TestCase):
         self.assertFalse(player.banner_shown())
         self.assertIn("1. falsche Antwort", player.answer_wrong())
         player.close_result(next(closings))
-        self.assertTrue(player.banner_shown())
+        player.wait_for_banner(True)
 
         self.assertIn("2. falsche Antwort", player.answer_wrong())
         player.close_result(next(closings))
-        self.assertFalse(player.banner_shown())
+        player.wait_for_banner(False)
 
         # The third wrong answer ends the game; one right answer is good enough for the empty list.
         self.assertIn("3. falsche Antwort", player.answer_wrong())
-        player.close_result(next(closings))
+        player.close_result(next(closings), next_question=False)
         name_dialog = game.wait_for_window(r"Super Ergebnis")
         game.key_to(name_dialog)
         game.type_text("Erika")

@@ -283,6 +283,14 @@ class Game:
     def wait_until_drawn(self):
         wait_for(lambda: all(self.answer_shows_text(place) for place in ANSWER_PLACES), "the answers drawn")
 
+    def question_pixels(self):
+        """The question field as drawn now; the test catalogs number their questions, so a new
+        question looks different."""
+        image = self.server.screenshot()
+        left, top, right, bottom = self.rect(*QUESTION)
+        return b"".join(image.pixels[(y * image.width + left) * 3:(y * image.width + right) * 3]
+                        for y in range(top, bottom))
+
     def answer_shows_text(self, place, image=None):
         image = image or self.server.screenshot()
         return self.text_pixels(image, self.answer_rect(place)) > 0
@@ -504,11 +512,13 @@ class Player:
     def answer_wrong(self):
         return self.answer(self.game.wrong_places()[0])
 
-    def close_result(self, how="click"):
+    def close_result(self, how="click", next_question=True):
         """Goes on to the next question: by a click on "weiter", by Esc, or by Enter on "Zusatzinfo"
-        and Enter again on the information box."""
+        and Enter again on the information box; then waits until the next question is drawn (unless
+        the game ends there)."""
         game = self.game
         box = game.wait_for_window(self.RESULT, "a result box")
+        before = game.question_pixels() if next_question else None
         if how == "click":
             game.click_dialog_button(box, 1)
         elif how == "esc":
@@ -521,6 +531,9 @@ class Player:
         else:
             raise ValueError(how)
         game.wait_until_gone(self.RESULT)
+        if next_question:
+            wait_for(lambda: game._alive_and(lambda: game.question_pixels() != before), "the next question")
+            game.wait_until_drawn()
 
     def say_yes(self, title_pattern, how="click"):
         self._yes_no(title_pattern, 0, how)
@@ -537,6 +550,10 @@ class Player:
             game.key_to(box, "alt+j" if index == 0 else "alt+n")
         # The answer may end the game ("Nein" to another game): then the box is gone with it.
         wait_for(lambda: game.exit_code() is not None or not game.windows(title_pattern), "no window " + title_pattern)
+
+    def wait_for_banner(self, shown):
+        wait_for(lambda: self.game._alive_and(lambda: self.banner_shown() == shown),
+                 "the banner " + ("shown" if shown else "gone"))
 
     def banner_shown(self):
         """The banner's "Website ansehen" button: a light push button where the logo is dark blue."""
