@@ -360,11 +360,7 @@ void Application::app_Quit()
 // game ends in order, its tables closed and locked as at "beenden" (as far as they still can be).
 void Application::endAfterTableFault(const DbfError& error)
 {
-    try {
-        closeAndLock();
-    } catch (const DbfError&) {
-        // The damaged table may refuse even to close; the message about it matters more.
-    }
+    closeAndLockAsFarAsPossible();
     m_errorHandler.handle(error);
 }
 
@@ -372,14 +368,20 @@ void Application::endAfterTableFault(const DbfError& error)
 // when they are open already.
 void Application::endOnRequest()
 {
-    if (m_lock && m_window) {
-        try {
-            closeAndLock();
-        } catch (const DbfError&) {
-            // A table that cannot even be closed is left as it is; the game ends all the same.
-        }
-    }
+    closeAndLockAsFarAsPossible();
     end(0);
+}
+
+// Before the game has its tables there is nothing to close; a damaged table may refuse even to
+// close, and the game ends all the same.
+void Application::closeAndLockAsFarAsPossible()
+{
+    if (!m_lock || !m_window)
+        return;
+    try {
+        closeAndLock();
+    } catch (const DbfError&) {
+    }
 }
 
 void Application::closeAndLock()

@@ -112,6 +112,7 @@ private:
     void endOnTableFault(Step&& step);
     void reportStart() const;
     void closeAndLock();
+    void closeAndLockAsFarAsPossible();
     QString dataFile(const QString& name) const;
     // Ends the process; the data directory is free for the next game at once.
     void end(int status);

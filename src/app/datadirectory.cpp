@@ -18,25 +18,32 @@ bool holdsCatalog(const QString& dir)
 
 } // namespace
 
-QString DataDirectory::find(const QString& workingDirectory, const QString& allUsersProfile,
-                            const Installation& installation)
+// The folders searched, in order: one named like the working directory's last component at the
+// root and in the all-users profile, then the working directory itself.
+QStringList DataDirectory::candidates(const QString& workingDirectory, const QString& allUsersProfile)
 {
-    QString Pfad = QDir::cleanPath(workingDirectory);
+    const QString Pfad = QDir::cleanPath(workingDirectory);
     // The last component, at most 50 characters, without trailing blanks; empty at the root.
     QString name = Pfad.mid(Pfad.lastIndexOf(QLatin1Char('/')) + 1).left(50);
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
 
-    const QString atRoot = QStringLiteral("/") + name;
-    if (holdsCatalog(atRoot))
-        return QDir::cleanPath(atRoot);
-    if (!allUsersProfile.isEmpty()) {
-        const QString inProfile = allUsersProfile + QLatin1Char('/') + name;
-        if (holdsCatalog(inProfile))
-            return QDir::cleanPath(inProfile);
+    QStringList folders{QDir::cleanPath(QStringLiteral("/") + name)};
+    if (!allUsersProfile.isEmpty())
+        folders << QDir::cleanPath(allUsersProfile + QLatin1Char('/') + name);
+    folders << Pfad;
+    return folders;
+}
+
+QString DataDirectory::find(const QString& workingDirectory, const QString& allUsersProfile,
+                            const Installation& installation)
+{
+    const QStringList folders = candidates(workingDirectory, allUsersProfile);
+    for (const QString& folder : folders) {
+        if (holdsCatalog(folder))
+            return folder;
     }
-    if (holdsCatalog(Pfad))
-        return Pfad;
+    const QString Pfad = folders.last();
     // A game run from its build folder has no demo data installed beside it and keeps to the
     // working directory; only an installed one may create the player's folder.
     if (!installation.playerData.isEmpty() && holdsCatalog(installation.demoData)
@@ -47,13 +54,8 @@ QString DataDirectory::find(const QString& workingDirectory, const QString& allU
 
 QString DataDirectory::noCatalogText(const QString& workingDirectory, const QString& allUsersProfile)
 {
-    const QString folder = QDir::cleanPath(workingDirectory);
-    const QString name = folder.mid(folder.lastIndexOf(QLatin1Char('/')) + 1);
-    QStringList searched{folder};
-    if (!name.isEmpty())
-        searched << QStringLiteral("/") + name;
-    if (!allUsersProfile.isEmpty() && !name.isEmpty())
-        searched << QDir::cleanPath(allUsersProfile + QLatin1Char('/') + name);
+    QStringList searched = candidates(workingDirectory, allUsersProfile);
+    searched.removeDuplicates();
     return QStringLiteral("Brimora 2.0 findet keinen Fragenkatalog (QUIZ.QUZ).\n\nGesucht in:\n")
         + searched.join(QLatin1Char('\n'))
         + QStringLiteral("\n\nBitte starten Sie das Spiel im Ordner mit den Spieldaten. Die Demo-Daten legt "

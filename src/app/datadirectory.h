@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the game keeps its data: a folder named like the working directory's last component,
 // found at the drive root ("/" here) or in the all-users profile, when it holds quiz.QUZ;
@@ -32,5 +33,6 @@ public:
     static QString noCatalogText(const QString& workingDirectory, const QString& allUsersProfile);
 
 private:
+    static QStringList candidates(const QString& workingDirectory, const QString& allUsersProfile);
     static bool fillPlayerData(const Installation& installation);
 };
