@@ -3,45 +3,37 @@
 import os
 import unittest
 
-from x11game import ANSWER_PLACES, GameTestCase
+from x11game import GameTestCase
 
-# The answer to the right of each answer on the left.
-RIGHT_NEIGHBOUR = {"A": "B", "C": "D"}
-
-
-def column_pair(place):
-    """The left and right answer of the row that holds place."""
-    for left, right in RIGHT_NEIGHBOUR.items():
-        if place in (left, right):
-            return left, right
+# The answer beside each answer in the same row.
+ROW_NEIGHBOUR = {"A": "B", "B": "A", "C": "D", "D": "C"}
 
 
 class WindowSteps(GameTestCase, unittest.TestCase):
 
     def click_across_the_border(self):
-        """Moves from the middle of one answer across the border into its neighbour and clicks just
-        inside it; the neighbour must take the click. Returns the result box's title and what was
-        expected."""
+        """Moves from the middle of the right answer's row neighbour across the border into the right
+        answer and clicks just inside its near edge; the right answer must take the click. Always the
+        right one, so that three rounds can never end the game."""
         game = self.game
         right = game.right_place()
-        left_place, right_place = column_pair(right)
-        # From the right answer into the wrong one, or from the wrong one into the right one.
-        start, target = left_place, right_place
-        expected = "richtige" if target == right else "falsche"
-        game.move(*game.centre(game.answer_rect(start)))
-        left, top, _, bottom = game.answer_rect(target)
-        for x in range(game.centre(game.answer_rect(start))[0], left + 6, 8):
-            game.move(x, (top + bottom) // 2)
-        game.move(left + 6, (top + bottom) // 2)
-        return self.player.answer(target, move=False), expected
+        start_x = game.centre(game.answer_rect(ROW_NEIGHBOUR[right]))[0]
+        left, top, right_edge, bottom = game.answer_rect(right)
+        middle_y = (top + bottom) // 2
+        # Just inside the edge that faces the neighbour.
+        target_x = left + 6 if start_x < left else right_edge - 6
+        step = 8 if target_x > start_x else -8
+        for x in range(start_x, target_x, step):
+            game.move(x, middle_y)
+        game.move(target_x, middle_y)
+        return self.player.answer(right, move=False)
 
     def test_after_a_smaller_step_a_click_beside_the_border_counts_on_the_answer_under_the_pointer(self):
         game = self.start_game()
         game.window_step(larger=False)
         self.assertEqual(game.scale, 1.2)
         for _ in range(3):
-            title, expected = self.click_across_the_border()
-            self.assertIn(expected, title)
+            self.assertIn("richtige", self.click_across_the_border())
             self.player.close_result("esc")
             game.wait_until_drawn()
 
