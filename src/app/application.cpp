@@ -10,6 +10,7 @@
 #include "game/answerevaluation.h"
 #include "game/jokers.h"
 #include "game/playfield.h"
+#include "game/playfieldkeys.h"
 #include "highscore/highscorelist.h"
 #include "info/cataloginfo.h"
 #include "info/help.h"
@@ -251,7 +252,7 @@ void Application::main()
     m_evaluation = std::make_unique<AnswerEvaluation>(
         m_state, m_database, m_boxes, *m_alerts, m_buttons,
         AnswerEvaluation::Calls{[this] { m_highScores->scoreName(); }, [this] { nextQuestion(); },
-                                [this] { m_selection->frageNeu(); }, [this] { m_jokers->giveBack(); },
+                                [this] { showQuestion(); }, [this] { m_jokers->giveBack(); },
                                 [this] { endWithoutLocking(); },
                                 [this](const QString& target) { Links::openRegisteredFile(target, m_boxes); }});
     m_jokers = std::make_unique<Jokers>(
@@ -259,6 +260,7 @@ void Application::main()
         Jokers::Calls{[this](const QString& button) { m_evaluation->zusatzinfo(button); }, [this] { nextQuestion(); }});
     m_playField->zeige1();
     m_playField->zeige2(1);
+    m_keys = new PlayFieldKeys(m_window.get(), m_window->clientArea(), m_state);
     m_windowScale = std::make_unique<WindowScale>(
         m_state, m_variables, m_boxes,
         WindowScale::Parts{m_window.get(), &m_buttons, &m_database, m_playField.get(), [this] { restart(); }});
@@ -267,7 +269,7 @@ void Application::main()
         m_state,
         SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, &m_buttons, m_window.get()},
         SpecialCatalogs::Calls{[this] { return displayLogo(); }, [this] { m_jokers->giveBack(); },
-                               [this] { return m_selection->wahl(); }, [this] { m_selection->frageNeu(); }});
+                               [this] { return m_selection->wahl(); }, [this] { showQuestion(); }});
     m_info = std::make_unique<CatalogInfo>(m_state, m_database, m_variables, *m_alerts, m_boxes, m_window.get());
 
     offerNewCatalogs();
@@ -279,6 +281,7 @@ void Application::main()
 
     m_window->activateWindow();
     m_window->setFocus();
+    m_keys->questionShown();
     reportStart();
 }
 
@@ -337,16 +340,10 @@ void Application::openTables()
 
 void Application::appQuit()
 {
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // The message box takes the activation: the window gets it back with the control's focus.
     if (m_boxes.yesNo(nullptr, QStringLiteral("Programm jetzt beenden ?"), QStringLiteral("Ende"), 65568)
-        != MessageBoxes::Yes) {
-        // The message box took the activation: the window gets it back with the control's focus.
-        if (focus) {
-            focus->activateWindow();
-            focus->setFocus();
-        }
+        != MessageBoxes::Yes)
         return;
-    }
     app_Quit();
 }
 
@@ -465,7 +462,13 @@ void Application::istOk(bool right, int name)
 void Application::nextQuestion()
 {
     if (m_selection->wahl())
-        m_selection->frageNeu();
+        showQuestion();
+}
+
+void Application::showQuestion()
+{
+    m_selection->frageNeu();
+    m_keys->questionShown();
 }
 
 // After a finished game the player may leave without the quit question: the tables are closed,

@@ -22,6 +22,7 @@ class MainWindow;
 class MenuSystem;
 class MessageBoxes;
 class PlayField;
+class PlayFieldKeys;
 class QuestionSelection;
 class SingleInstance;
 class SpecialCatalogs;
@@ -117,6 +118,8 @@ private:
     // Ends the process; the data directory is free for the next game at once.
     void end(int status);
     void nextQuestion();
+    // The next question's texts are on the play field: the keys follow its places.
+    void showQuestion();
     void endWithoutLocking();
 
     GameState& m_state;
@@ -134,6 +137,7 @@ private:
     Random m_random;
     ButtonContext m_buttons;
     std::unique_ptr<PlayField> m_playField;
+    PlayFieldKeys* m_keys = nullptr; // owned by the main window
     std::unique_ptr<QuestionSelection> m_selection;
     AlertBoxes* m_alerts;
     std::unique_ptr<AlertBoxes> m_ownAlerts;

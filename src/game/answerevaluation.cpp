@@ -5,14 +5,13 @@
 #include "platform/bottomleft.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbferror.h"
+#include "platform/focusreturn.h"
 #include "platform/messageboxes.h"
 #include "ui/alertboxes.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -145,7 +144,7 @@ int AnswerEvaluation::resultBox(const QString& text, const QString& title)
 void AnswerEvaluation::istOk(bool right, int code)
 {
     // The banner buttons may hold the focus, and the banner goes away below.
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    FocusReturn focusReturn;
     update(666, revealed);
 
     if (right) {
@@ -175,9 +174,10 @@ void AnswerEvaluation::istOk(bool right, int code)
         }
     }
 
+    // The focus goes back before the next question, which moves it off an answer: the answer that
+    // had it may be the next right one.
+    focusReturn.restore();
     m_calls.nextQuestion();
-    if (focus)
-        focus->setFocus();
 }
 
 void AnswerEvaluation::showBanner()

@@ -6,6 +6,7 @@
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
+#include "ui/bdbuttonaccessible.h"
 
 #include <QDir>
 
@@ -28,6 +29,15 @@ QString introLine(const QString& text)
 QString rightAligned(int number, int width)
 {
     return QStringLiteral("%1").arg(number, width);
+}
+
+// A used joker is pink; its state lives in its colour.
+constexpr int usedJokerColor = 3;
+
+QString jokerName(const BDbutton& joker, const QString& kind)
+{
+    const bool used = joker.colorBG() == usedJokerColor;
+    return QStringLiteral("Joker ") + kind + (used ? QStringLiteral(", schon verbraucht") : QString());
 }
 
 } // namespace
@@ -92,7 +102,60 @@ void PlayField::create(int name, QPointF position, QSizeF size, const QString& c
     args.flat = flat;
     args.name = name;
     args.imageAtSide = false;
+    BDbutton* control = nullptr;
+    args.target = &control;
     bdButton(m_buttons, args);
+    if (control)
+        describe(name, *control);
+}
+
+void PlayField::describe(int name, BDbutton& control) const
+{
+    const BDbutton* self = &control;
+    auto readable = [self] { return BDbuttonAccessible::readable(self->shownCaption()); };
+    control.setFocusPolicy(Qt::TabFocus);
+    switch (name) {
+    case 111:
+        control.accessibleRole = QAccessible::StaticText;
+        control.spokenName = [readable] { return QStringLiteral("falsche Antworten: ") + readable(); };
+        control.setFocusPolicy(Qt::NoFocus);
+        break;
+    case 112:
+        control.accessibleRole = QAccessible::StaticText;
+        control.spokenName = [readable] { return QStringLiteral("richtige Antworten: ") + readable(); };
+        control.setFocusPolicy(Qt::NoFocus);
+        break;
+    case 222:
+        control.spokenName = [self] { return jokerName(*self, QStringLiteral("Tausch")); };
+        control.setToolTip(QStringLiteral("Tausch-Joker: Taste T oder 6"));
+        break;
+    case 333:
+        control.spokenName = [self] { return jokerName(*self, QStringLiteral("50/50")); };
+        control.setToolTip(QStringLiteral("50/50-Joker: Taste J oder 5"));
+        break;
+    case 555:
+        control.accessibleRole = QAccessible::StaticText;
+        control.setToolTip(QStringLiteral("Highscore-Liste: Taste F"));
+        break;
+    default: {
+        const GameState* state = &m_state;
+        control.spokenName = [self, state, readable] {
+            return QStringLiteral("Antwort ") + QChar(u'A' + screenPlace(*self, state->F)) + QStringLiteral(": ")
+                + readable();
+        };
+        break;
+    }
+    }
+}
+
+int PlayField::screenPlace(const BDbutton& answer, double F)
+{
+    // Positions count from the bottom left: the upper row stands above an answer's height, the
+    // right column right of an answer's width.
+    const QPointF at = answer.position();
+    const bool upperRow = at.y() >= answerButtonSize.height() * F;
+    const bool rightColumn = at.x() >= answerButtonSize.width() * F;
+    return (upperRow ? 0 : 2) + (rightColumn ? 1 : 0);
 }
 
 void PlayField::zeige1()
@@ -151,10 +214,10 @@ void PlayField::zeige2(int /*mode*/)
         QStringLiteral("jeweils 4 mögliche Antworten"),
         QStringLiteral("nur 2 Joker die Ihnen helfen"),
     };
-    const int names[4] = {666, 777, 888, 999};
     for (int i = 0; i < 4; ++i) {
-        create(names[i], {double(p[2 * i]), double(p[2 * i + 1])}, answerButtonSize, introLine(intros[i]), answerFont(),
-               answerColors, true, answer(names[i]), i == 0 ? right : wrong);
+        const int name = answerNames[i];
+        create(name, {double(p[2 * i]), double(p[2 * i + 1])}, answerButtonSize, introLine(intros[i]), answerFont(),
+               answerColors, true, answer(name), i == 0 ? right : wrong);
     }
 }
 

@@ -50,7 +50,17 @@ public:
     static constexpr QSizeF questionFieldSize{566, 60};
     static constexpr QSizeF answerButtonSize{380, 45};
 
+    // The answer buttons' numeric names, and where an answer button stands on the screen: 0 top
+    // left, 1 top right, 2 bottom left, 3 bottom right, whatever the layout (the keys 1 to 4 and
+    // A to D follow this order).
+    static constexpr int answerNames[4] = {666, 777, 888, 999};
+    static int screenPlace(const BDbutton& answer, double F);
+
 private:
+    // What each control is to a screen reader and to the keyboard: its role, its spoken name, and
+    // whether Tab reaches it.
+    void describe(int name, BDbutton& control) const;
+
     void create(int name, QPointF position, QSizeF size, const QString& caption, const QString& font,
                 ColorList colors, bool flat, ButtonAction action, std::optional<QString> sound = {});
     int restoreSoundSetting();

@@ -3,12 +3,12 @@
 #include "info/links.h"
 #include "platform/bottomleft.h"
 #include "platform/desktopcenter.h"
+#include "platform/focusreturn.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QWindow>
 #include <algorithm>
@@ -121,16 +121,10 @@ AboutBox::AboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, cons
 
 void AboutBox::aboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, const std::function<void()>& details)
 {
-    QPointer<QWidget> previousFocus = QApplication::focusWidget();
-    {
-        AboutBox box(owner, texts, boxes, details);
-        box.setWindowModality(Qt::ApplicationModal);
-        box.exec();
-    }
-    if (previousFocus) {
-        previousFocus->activateWindow();
-        previousFocus->setFocus(Qt::OtherFocusReason);
-    }
+    FocusReturn focusReturn;
+    AboutBox box(owner, texts, boxes, details);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 // The box is not resizable. Its client area is what the outer size leaves inside the frame the

@@ -21,6 +21,11 @@ QString Help::text()
            + emptyLine
            + QStringLiteral("Auf Wunsch können Spezialkataloge gespielt werden, die sich nur mit einem "
                             "Themengebiet befassen.")
+           + emptyLine
+           + QStringLiteral("Spielen mit der Tastatur: 1 bis 4 oder A bis D wählen die Antwort oben links, oben "
+                            "rechts, unten links, unten rechts. J oder 5 setzt den 50/50-Joker ein, T oder 6 den "
+                            "Tausch-Joker, F zeigt die Highscore-Liste. Pfeiltasten und Tab bewegen die "
+                            "Markierung, Enter oder Leertaste wählt das Markierte.")
            + emptyLine + QStringLiteral("Viel Spass :-)");
 }
 

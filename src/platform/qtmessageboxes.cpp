@@ -1,5 +1,6 @@
 #include "platform/qtmessageboxes.h"
 
+#include "platform/focusreturn.h"
 #include "platform/yesnobox.h"
 
 #include <QMessageBox>
@@ -18,6 +19,7 @@ QString withLineBreaks(QString text)
 int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& title, int /*style*/,
                           int defaultButton)
 {
+    FocusReturn focusReturn;
     YesNoBox box(title, withLineBreaks(text), owner);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
@@ -31,6 +33,7 @@ int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& ti
 
 void QtMessageBoxes::notice(QWidget* owner, const QString& text, const QString& title)
 {
+    FocusReturn focusReturn;
     QMessageBox box(QMessageBox::Information, title, withLineBreaks(text), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("noticeBox"));
     // A player can copy what a notice says, an address to type elsewhere for one.

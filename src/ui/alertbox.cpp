@@ -1,8 +1,11 @@
 #include "ui/alertbox.h"
 
 #include "platform/bottomleft.h"
+#include "platform/focusreturn.h"
 #include "platform/palette.h"
+#include "ui/gameaccessibility.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -54,6 +57,7 @@ AlertBox::AlertBox(QWidget* owner, const QString& title)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                          | Qt::WindowCloseButtonHint)
 {
+    GameAccessibility::install();
     setObjectName(QStringLiteral("alertBox"));
     setWindowTitle(title);
     resize(100, 100);
@@ -140,11 +144,15 @@ int AlertBox::alertBox(QWidget* owner, const QString& text, const QStringList& c
         dialog->aPushBtn.append(button);
     }
 
-    QPointer<QWidget> previousFocus = QApplication::focusWidget();
+    FocusReturn focusReturn;
     dialog->setWindowModality(Qt::ApplicationModal);
+    // The text is drawn, not a label: a screen reader gets it as the box's description.
+    dialog->setAccessibleDescription(QString(text).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified());
     dialog->show();
     if (!dialog->aPushBtn.isEmpty())
         dialog->aPushBtn.first()->setFocus(Qt::OtherFocusReason);
+    QAccessibleEvent opened(dialog.data(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&opened);
 
     dialog->lExit = false;
     QEventLoop loop;
@@ -160,10 +168,6 @@ int AlertBox::alertBox(QWidget* owner, const QString& text, const QStringList& c
     dialog->aText.picture.reset();
     const int result = dialog->nSelect;
     delete dialog;
-    if (previousFocus) {
-        previousFocus->activateWindow();
-        previousFocus->setFocus(Qt::OtherFocusReason);
-    }
     return result;
 }
 

@@ -6,10 +6,14 @@
 #include "platform/palette.h"
 #include "ui/bdbuttonfunctions.h"
 #include "ui/bitmapref.h"
+#include "ui/focusmark.h"
+#include "ui/gameaccessibility.h"
 #include "ui/soundplayer.h"
 #include "ui/staticpart.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -53,11 +57,21 @@ void playPressSound(SoundPlayer* player, const QString& file)
     player->play(file);
 }
 
+bool isActivationKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::NoModifier
+        && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space);
+}
+
 } // namespace
+
+bool BDbutton::s_keysInUse = false;
 
 BDbutton::BDbutton(QWidget* parent)
     : QWidget(parent)
 {
+    GameAccessibility::install();
     setObjectName(QStringLiteral("bdbutton"));
     setMouseTracking(true);
 }
@@ -199,6 +213,8 @@ BDbutton* BDbutton::create(std::optional<QPointF> position, std::optional<QSizeF
     oWdg->setObjectName(QStringLiteral("hoverFrame"));
     BottomLeft::place(oWdg, QPointF(0, 0), Size);
     oWdg->hide();
+    oFocusMark = new FocusMark(this);
+    updateFocusMark();
 
     // 9. Press and release reach the button itself (mousePressEvent, mouseReleaseEvent).
     button = false;
@@ -351,6 +367,46 @@ void BDbutton::activate(QPointF position, bool released)
         leave();
 }
 
+void BDbutton::pressByKey()
+{
+    if (!created)
+        return;
+    if (sound)
+        playPressSound(soundPlayer, *sound);
+    if (!enabled)
+        return;
+    releaseCapture();
+    activateAction(QVariant(), QVariant(), this);
+}
+
+QString BDbutton::shownCaption() const
+{
+    return oStatic ? oStatic->text() : QString();
+}
+
+void BDbutton::setKeysInUse(bool inUse)
+{
+    if (s_keysInUse == inUse)
+        return;
+    s_keysInUse = inUse;
+    if (auto* focused = qobject_cast<BDbutton*>(QApplication::focusWidget()))
+        focused->updateFocusMark();
+}
+
+void BDbutton::updateFocusMark()
+{
+    if (!oFocusMark)
+        return;
+    oFocusMark->setVisible(s_keysInUse && hasFocus());
+    oFocusMark->raise();
+}
+
+void BDbutton::announce(QAccessible::Event change)
+{
+    QAccessibleEvent event(this, change);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool BDbutton::disable()
 {
     if (Type != 1)
@@ -361,6 +417,7 @@ bool BDbutton::disable()
     enabled = false;
     button = false;
     releaseCapture();
+    announce(QAccessible::StateChanged);
     return true;
 }
 
@@ -371,6 +428,7 @@ bool BDbutton::enable()
     oStatic->setPaintCallback({});
     setPicturePaintCallback({});
     enabled = true;
+    announce(QAccessible::StateChanged);
     return true;
 }
 
@@ -398,10 +456,14 @@ QString BDbutton::setFontCompoundName(const std::optional<QString>& name)
 std::optional<int> BDbutton::setColorBG(std::optional<int> colour)
 {
     if (colour) {
+        const bool changed = colour != baseBG;
         baseBG = colour;
         oBkGrd->setColorBG(colour);
         oStatic->setColorBG(colour);
         update();
+        // A joker's colour is its state: used or not.
+        if (changed)
+            announce(QAccessible::NameChanged);
     }
     return baseBG;
 }
@@ -409,6 +471,7 @@ std::optional<int> BDbutton::setColorBG(std::optional<int> colour)
 bool BDbutton::setcaption(const QString& text)
 {
     oStatic->setText(shownText(text));
+    announce(QAccessible::NameChanged);
     return true;
 }
 
@@ -446,6 +509,8 @@ void BDbutton::setPosition(QPointF position)
         return;
     }
     BottomLeft::place(this, position, placedSize);
+    // An answer is named by its place on the screen.
+    announce(QAccessible::NameChanged);
 }
 
 void BDbutton::setCurrentSize(QSizeF size)
@@ -455,6 +520,7 @@ void BDbutton::setCurrentSize(QSizeF size)
         return;
     BottomLeft::place(this, position(), size);
     BottomLeft::place(oWdg, QPointF(0, 0), size);
+    oFocusMark->fitControl();
 }
 
 void BDbutton::paintEvent(QPaintEvent*)
@@ -473,6 +539,7 @@ void BDbutton::mouseMoveEvent(QMouseEvent* event)
 
 void BDbutton::mousePressEvent(QMouseEvent* event)
 {
+    setKeysInUse(false);
     if (event->button() != Qt::LeftButton)
         return;
     // The sound belongs to the press, before anything else and also on a disabled button.
@@ -486,6 +553,30 @@ void BDbutton::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     activate(toButton(event->position()), true);
+}
+
+void BDbutton::keyPressEvent(QKeyEvent* event)
+{
+    if (!isActivationKey(event)) {
+        event->ignore(); // the play field's keys are handled by the window
+        return;
+    }
+    setKeysInUse(true);
+    pressByKey();
+}
+
+void BDbutton::focusInEvent(QFocusEvent* event)
+{
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        setKeysInUse(true);
+    updateFocusMark();
+    QWidget::focusInEvent(event);
+}
+
+void BDbutton::focusOutEvent(QFocusEvent* event)
+{
+    updateFocusMark();
+    QWidget::focusOutEvent(event);
 }
 
 void BDbutton::leaveEvent(QEvent* event)

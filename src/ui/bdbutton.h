@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <variant>
 
 class BDbutton;
+class FocusMark;
 class SoundPlayer;
 class StaticPart;
 
@@ -70,6 +72,10 @@ public:
     // Where the press sound goes; set by bdButton. Without a player the button is silent.
     SoundPlayer* soundPlayer = nullptr;
 
+    // What a screen reader says the button is, and its name there (empty: the caption as shown).
+    QAccessible::Role accessibleRole = QAccessible::Button;
+    std::function<QString()> spokenName;
+
     // --- methods ---
     // Sets up the button in parent at position with size, not yet created. owner is accepted for
     // symmetry with every control of the game; a child control has no owner of its own.
@@ -82,6 +88,13 @@ public:
     void focus(QPointF position);
     // Press (released false) or release (released true) of the left mouse button at position.
     void activate(QPointF position, bool released);
+    // Enter or Space on the focused button: the sound of the press, then the action, as a click.
+    void pressByKey();
+    // The caption as the button shows it now.
+    QString shownCaption() const;
+    // The focus mark shows only while the player plays by keys: a mouse player never sees it.
+    static void setKeysInUse(bool inUse);
+    static bool keysInUse() { return s_keysInUse; }
     bool disable();
     bool enable();
     // Inverts the 32 x 32 square at the bottom left of the control's picture. Works while the
@@ -112,6 +125,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
@@ -128,6 +144,9 @@ private:
     void captureMouse();
     void releaseCapture();
     int restingCaptionColor() const;
+    void updateFocusMark();
+    // Tells a screen reader that what it says about the button has changed.
+    void announce(QAccessible::Event change);
 
     bool created = false;
     int baseKind = 14;
@@ -136,4 +155,6 @@ private:
     QPointF initPosition;
     bool initVisible = true;
     QSizeF placedSize;
+    FocusMark* oFocusMark = nullptr;
+    static bool s_keysInUse;
 };

@@ -8,12 +8,12 @@ class TestHelp : public QObject
     Q_OBJECT
 
 private slots:
-    void textIsTheNineParagraphs();
+    void textIsTheTenParagraphs();
     void jokerParagraphsOnConsecutiveLinesOthersWithEmptyLine();
     void helpShowsTextTitledKurzanleitung();
 };
 
-void TestHelp::textIsTheNineParagraphs()
+void TestHelp::textIsTheTenParagraphs()
 {
     QCOMPARE(Help::text(),
              QStringLiteral("Es werden in zufälliger Reihenfolge unterschiedlich schwere Fragen aus verschiedenen "
@@ -28,6 +28,10 @@ void TestHelp::textIsTheNineParagraphs()
                             "Bestenliste kann jederzeit mit einem Klick auf die Frage angezeigt werden.\r\r"
                             "Auf Wunsch können Spezialkataloge gespielt werden, die sich nur mit einem "
                             "Themengebiet befassen.\r\r"
+                            "Spielen mit der Tastatur: 1 bis 4 oder A bis D wählen die Antwort oben links, oben "
+                            "rechts, unten links, unten rechts. J oder 5 setzt den 50/50-Joker ein, T oder 6 den "
+                            "Tausch-Joker, F zeigt die Highscore-Liste. Pfeiltasten und Tab bewegen die "
+                            "Markierung, Enter oder Leertaste wählt das Markierte.\r\r"
                             "Viel Spass :-)"));
 }
 
@@ -36,9 +40,9 @@ void TestHelp::jokerParagraphsOnConsecutiveLinesOthersWithEmptyLine()
     const QString text = Help::text();
     QVERIFY(!text.contains(QLatin1Char('\n')));
     const QStringList lines = text.split(QLatin1Char('\r'));
-    // Nine paragraphs, one line each, and an empty line between all but the three on the jokers.
-    QCOMPARE(lines.size(), 9 + 6);
-    const QList<int> emptyLines{1, 5, 7, 9, 11, 13};
+    // Ten paragraphs, one line each, and an empty line between all but the three on the jokers.
+    QCOMPARE(lines.size(), 10 + 7);
+    const QList<int> emptyLines{1, 5, 7, 9, 11, 13, 15};
     for (int i = 0; i < lines.size(); ++i)
         QCOMPARE(lines.at(i).isEmpty(), emptyLines.contains(i));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("Zur Unterstützung")));
