@@ -93,7 +93,7 @@ ScoreNameDialog::ScoreNameDialog(QWidget* owner, double F, WorkArea& highscores)
     DesktopCenter::center(this);
     setFont(CompoundFont::toFont(CompoundFont::name(8 * F, QStringLiteral("Arial"))));
 
-    m_okButton = new QPushButton(QStringLiteral("Ok"), this);
+    m_okButton = new QPushButton(QStringLiteral("&Ok"), this);
     m_okButton->setObjectName(QStringLiteral("okButton"));
     // Enter belongs to the name field; the button is no default button of the dialog.
     m_okButton->setAutoDefault(false);

@@ -4,6 +4,7 @@
 #include "platform/bottomleft.h"
 #include "platform/desktopcenter.h"
 #include "platform/focusreturn.h"
+#include "platform/mnemonics.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -110,8 +111,12 @@ AboutBox::AboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, cons
     separator->setFrameShadow(QFrame::Sunken);
     BottomLeft::place(separator, {16, 157}, {216, 2});
 
+    QStringList captions;
     for (const auto& [button, action] : buttons)
-        addButton(button, action);
+        captions.append(button.text);
+    const QStringList buttonTexts = Mnemonics::marked(captions);
+    for (qsizetype i = 0; i < buttons.size(); ++i)
+        addButton(buttons.at(i).first, buttonTexts.at(i), buttons.at(i).second);
     auto* ok = findChild<QPushButton*>(QStringLiteral("aboutOk"));
     // Enter acts on the button with the focus ("Ok" where the focus starts, and whenever no button
     // has it); Esc and the close box end the box anywhere.
@@ -147,9 +152,9 @@ void AboutBox::addText(const Control& control, Qt::Alignment alignment, const QF
     BottomLeft::place(label, control.pos, control.size);
 }
 
-void AboutBox::addButton(const Control& control, const std::function<void()>& action)
+void AboutBox::addButton(const Control& control, const QString& text, const std::function<void()>& action)
 {
-    auto* button = new QPushButton(control.text, this);
+    auto* button = new QPushButton(text, this);
     button->setObjectName(control.name);
     BottomLeft::place(button, control.pos, control.size);
     connect(button, &QPushButton::clicked, this, action);

@@ -62,5 +62,6 @@ private:
 
     void setOuterSize(QSize outer);
     void addText(const Control& control, Qt::Alignment alignment, const QFont& font);
-    void addButton(const Control& control, const std::function<void()>& action);
+    // A button showing text (the control's text with its mnemonic) that runs action.
+    void addButton(const Control& control, const QString& text, const std::function<void()>& action);
 };

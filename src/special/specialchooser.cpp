@@ -57,7 +57,7 @@ SpecialChooser::SpecialChooser(QWidget* owner, double F, const QStringList& entr
     hint->setFont(arial(9 * F));
     BottomLeft::place(hint, QPointF(3 * F, 355 * F), QSizeF(279 * F, 18 * F));
 
-    auto* cancel = new QPushButton(QStringLiteral("abbrechen"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&abbrechen"), this);
     cancel->setObjectName(QStringLiteral("specialCancel"));
     cancel->setAutoDefault(false);
     cancel->setFont(arial(12 * F));

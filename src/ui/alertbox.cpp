@@ -2,6 +2,7 @@
 
 #include "platform/bottomleft.h"
 #include "platform/focusreturn.h"
+#include "platform/mnemonics.h"
 #include "platform/palette.h"
 #include "ui/gameaccessibility.h"
 
@@ -65,14 +66,6 @@ AlertBox::AlertBox(QWidget* owner, const QString& title)
     create();
 }
 
-QString AlertBox::buttonText(const QString& caption)
-{
-    QString text = caption;
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    text.replace(QLatin1Char('~'), QLatin1Char('&'));
-    return text;
-}
-
 int AlertBox::alertBox(QWidget* owner, const QString& text, const QStringList& captions, std::optional<int> icon,
                        const QString& title)
 {
@@ -128,8 +121,9 @@ int AlertBox::alertBox(QWidget* owner, const QString& text, const QStringList& c
 
     dialog->aPushBtn.clear();
     dialog->nSelect = 0;
+    const QStringList buttonTexts = Mnemonics::marked(captions.mid(0, layout.buttonCount));
     for (int j = 1; j <= layout.buttonCount; ++j) {
-        auto* button = new QPushButton(buttonText(captions.at(j - 1)), dialog);
+        auto* button = new QPushButton(buttonTexts.at(j - 1), dialog);
         button->setObjectName(QStringLiteral("alertButton%1").arg(j));
         button->setFont(dialogFont);
         button->setProperty("userData", j);

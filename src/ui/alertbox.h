@@ -73,10 +73,6 @@ public:
     QList<QPushButton*> aPushBtn;          // the buttons, in caption order
     PreparedText aText;                    // the message
 
-    // The caption with "~" turned into the mnemonic mark of a Qt button ("&"; a "&" of its own
-    // stays a plain "&").
-    static QString buttonText(const QString& caption);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

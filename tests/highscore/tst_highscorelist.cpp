@@ -459,7 +459,7 @@ void TestHighScoreList::nameDialogLooksAsScaled()
         auto* label = dialog->findChild<QLabel*>(QStringLiteral("nameLabel"));
         auto* banner = dialog->findChild<QLabel*>(QStringLiteral("bannerText"));
         QVERIFY(edit && ok && label && banner);
-        QCOMPARE(ok->text(), QStringLiteral("Ok"));
+        QCOMPARE(ok->text(), QStringLiteral("&Ok"));
         QCOMPARE(label->text(), QStringLiteral("Name:"));
         QCOMPARE(banner->text(), QStringLiteral(" bitte in die Highscore-Liste eintragen "));
         QCOMPARE(edit->maxLength(), 20);

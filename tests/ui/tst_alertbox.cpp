@@ -250,7 +250,8 @@ void TestAlertBox::tildeMarksTheMnemonic()
             press(box, Qt::Key_N, Qt::AltModifier);
         },
         nullptr, QStringLiteral("Frage"), {QStringLiteral("~Ja"), QStringLiteral("~Nein"), QStringLiteral("A & B")});
-    QCOMPARE(texts, (QStringList{"&Ja", "&Nein", "A && B"}));
+    // A caption without "~" gets the first letter no other button has.
+    QCOMPARE(texts, (QStringList{"&Ja", "&Nein", "&A && B"}));
     QCOMPARE(result, 2);
 }
 

@@ -1,0 +1,47 @@
+#include "platform/mnemonics.h"
+
+#include <QSet>
+
+namespace {
+
+QString escaped(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+// The caption's own mark: "~" turned into "&".
+QString withTilde(const QString& caption)
+{
+    return escaped(caption).replace(QLatin1Char('~'), QLatin1Char('&'));
+}
+
+} // namespace
+
+QStringList Mnemonics::marked(const QStringList& captions)
+{
+    QSet<QChar> taken;
+    for (const QString& caption : captions) {
+        const qsizetype tilde = caption.indexOf(QLatin1Char('~'));
+        if (tilde >= 0 && tilde + 1 < caption.size())
+            taken.insert(caption.at(tilde + 1).toLower());
+    }
+    QStringList texts;
+    for (const QString& caption : captions) {
+        if (caption.contains(QLatin1Char('~'))) {
+            texts.append(withTilde(caption));
+            continue;
+        }
+        qsizetype letterAt = -1;
+        for (qsizetype i = 0; i < caption.size() && letterAt < 0; ++i) {
+            if (caption.at(i).isLetter() && !taken.contains(caption.at(i).toLower()))
+                letterAt = i;
+        }
+        if (letterAt < 0) {
+            texts.append(escaped(caption));
+            continue;
+        }
+        taken.insert(caption.at(letterAt).toLower());
+        texts.append(escaped(caption.left(letterAt)) + QLatin1Char('&') + escaped(caption.mid(letterAt)));
+    }
+    return texts;
+}
