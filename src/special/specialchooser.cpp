@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 #include <cmath>
 
@@ -71,6 +72,9 @@ SpecialChooser::SpecialChooser(QWidget* owner, double F, const QStringList& entr
     BottomLeft::place(m_list, QPointF(3 * F, 105 * F), QSizeF(279 * F, 245 * F));
     connect(m_list, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
+    // Without a mouse: the arrows pick the entry, Enter chooses it.
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)})
+        new QShortcut(QKeySequence(key), m_list, [this] { choose(m_list->currentRow()); }, Qt::WidgetShortcut);
 
     auto* more = new QLabel(QStringLiteral("   weitere kostenlose Kataloge finden Sie auch hier:"), this);
     more->setObjectName(QStringLiteral("specialMore"));

@@ -324,6 +324,19 @@ private slots:
         QCOMPARE(game.app->database().selected(), 1);
     }
 
+    void aCatalogIsChosenByArrowsAndEnterToo()
+    {
+        Game game({{"GESCHICHTE.QUZ", 2}, {"SPORT.QUZ", 4}});
+        game.openChooser([](QWidget* dialog) {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("specialList"));
+            for (int row = 0; row < list->count() && !list->currentItem()->text().startsWith(QStringLiteral("SPORT"));
+                 ++row)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < SPORT >"));
+    }
+
     void quittingWhileASpecialCatalogIsPlayedLocksItAndItsList()
     {
         Game game({{"SPORT.QUZ", 4}});
