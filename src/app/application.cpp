@@ -203,6 +203,7 @@ QWidget* Application::displayLogo()
     auto* logo = new QLabel(m_window->clientArea());
     logo->setObjectName(QStringLiteral("logo"));
     logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
+    logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
     BottomLeft::place(logo, QPointF((W - 784) / 2, 170 * F + (H - 170 * F - 50 - logoHeight) / 2),
                       QSizeF(logoWidth, logoHeight));
     logo->show();

@@ -188,8 +188,10 @@ void AnswerEvaluation::showBanner()
             m_state.oXbb->hide();
         m_state.oLogo->show();
     }
-    if (logo)
+    if (logo) {
         logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/888")));
+        logo->setAccessibleName(QStringLiteral("Anzeige"));
+    }
 
     // A fixed-pitch font as on a terminal; the buttons keep their size at every window scale.
     const QFont terminal = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -221,6 +223,7 @@ void AnswerEvaluation::removeBanner()
             m_state.oXbb->show();
     } else if (auto* logo = qobject_cast<QLabel*>(m_state.oLogo)) {
         logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
+        logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
     }
 }
 

@@ -110,6 +110,8 @@ private slots:
             places << placeOf(name);
         }
         QCOMPARE(places.size(), 4);
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_state.oLogo)->text(QAccessible::Name),
+                 QStringLiteral("Brimora 2.0"));
         // The focus starts on the question, never on an answer.
         QCOMPARE(QApplication::focusWidget(), button(555));
         QVERIFY(accessible(555)->state().focused);
