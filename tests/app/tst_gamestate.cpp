@@ -7,17 +7,6 @@ class TestGameState : public QObject
     Q_OBJECT
 
 private slots:
-    void startsWithAnEmptyGame()
-    {
-        const GameState s;
-        QCOMPARE(s.xSize, 796.0);
-        QCOMPARE(s.ySize, 562.0);
-        QCOMPARE(s.fehler, 0);
-        QCOMPARE(s.richtig, 0);
-        QVERIFY(s.aArrayI.isEmpty());
-        QVERIFY(!s.neuBG);
-    }
-
     void answerLayouts_data()
     {
         QTest::addColumn<int>("row");

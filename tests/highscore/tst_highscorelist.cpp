@@ -13,14 +13,12 @@
 #include "dbfpeer.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
-#include "patience.h"
+#include "modalscript.h"
 #include "scriptedalertboxes.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <functional>
 #include <memory>
@@ -56,60 +54,6 @@ QDate today()
 {
     return QDate::currentDate();
 }
-
-// Answers the name dialog as a player would: waits until it is the active modal window (polling
-// every 10 ms), then hands it to answer. A dialog that never comes, or that the answer did not
-// close, is closed at the deadline and reported, so the test fails instead of hanging.
-class DialogAnswer
-{
-public:
-    explicit DialogAnswer(std::function<void(QWidget*)> answer)
-        : m_answer(std::move(answer))
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
-        m_timer.start();
-    }
-
-    bool answered() const { return m_answered; }
-    bool leftOpen() const { return m_leftOpen; }
-
-private:
-    void poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!m_answered && modal && modal->objectName() == QLatin1String("scoreNameDialog") && modal->isVisible()) {
-            m_answered = true;
-            m_dialog = modal;
-            m_answer(modal);
-            // A check that failed inside the answer must not leave the dialog waiting for a player.
-            if (QTest::currentTestFailed()) {
-                m_timer.stop();
-                modal->close();
-            }
-            return;
-        }
-        // The dialog is gone once scoreName returns, and this answer with it; until then the
-        // deadline keeps a dialog that did not end its loop from blocking the test.
-        if (m_deadline.hasExpired()) {
-            m_timer.stop();
-            QWidget* open = m_dialog ? m_dialog.data() : modal;
-            m_leftOpen = open != nullptr;
-            // Sent straight to the widget: a hidden window no longer takes close() from outside.
-            if (open) {
-                QCloseEvent event;
-                QCoreApplication::sendEvent(open, &event);
-            }
-        }
-    }
-
-    std::function<void(QWidget*)> m_answer;
-    QTimer m_timer;
-    QDeadlineTimer m_deadline{Patience::limitMs};
-    QPointer<QWidget> m_dialog;
-    bool m_answered = false;
-    bool m_leftOpen = false;
-};
 
 QLineEdit* nameEdit(QWidget* dialog)
 {
@@ -260,11 +204,12 @@ void TestHighScoreList::runScoreName(std::function<void(QWidget*)> answer)
     mainWindow.setObjectName(QStringLiteral("mainWindow"));
     mainWindow.show();
     m_state.oDlg = &mainWindow;
-    DialogAnswer player(std::move(answer));
+    ModalScript player;
+    player.expect(QStringLiteral("scoreNameDialog"), std::move(answer));
     HighScoreList(m_state, *m_database, m_boxes, m_alerts).scoreName();
     m_state.oDlg = nullptr;
-    QVERIFY2(player.answered(), "the name dialog never became the active modal window");
-    QVERIFY2(!player.leftOpen(), "the name dialog stayed open after the answer");
+    QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
+    QVERIFY2(player.done(), "the name dialog never became the active modal window");
     QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(m_database->selected(), 1);
 }

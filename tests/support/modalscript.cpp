@@ -83,6 +83,9 @@ void ModalScript::poll()
         return;
     }
     step(modal);
+    // A check that failed inside the step must not leave the dialog waiting for a player.
+    if (QTest::currentTestFailed())
+        fail(QStringLiteral("a check failed in the step for %1").arg(name), m_last);
 }
 
 bool ModalScript::readyForStep(QWidget* modal)
