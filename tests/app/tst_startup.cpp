@@ -12,6 +12,7 @@
 #include "filesnapshot.h"
 #include "gamedata.h"
 #include "offscreendesktop.h"
+#include "rootonlyrows.h"
 #include "testfiles.h"
 #include "watchedprocess.h"
 
@@ -237,9 +238,13 @@ private slots:
     void theDataDirectoryIsFoundAtEachOfItsPlaces_data()
     {
         QTest::addColumn<QString>("where");
-        QTest::newRow("drive root") << "root";
-        QTest::newRow("all-users profile") << "profile";
-        QTest::newRow("working directory") << "working";
+        // A folder at the file system's root needs root.
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("drive root") << "root";
+        if (RootOnlyRows::wanted(false)) {
+            QTest::newRow("all-users profile") << "profile";
+            QTest::newRow("working directory") << "working";
+        }
     }
 
     void theDataDirectoryIsFoundAtEachOfItsPlaces()

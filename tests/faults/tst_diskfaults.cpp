@@ -16,6 +16,7 @@
 #include "largedesktop.h"
 #include "modalscript.h"
 #include "recordingsoundplayer.h"
+#include "rootonlyrows.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
 
@@ -230,8 +231,10 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<bool>("stored");
         // Entries overwrite records in place: a full disk needs no new room for them.
-        QTest::newRow("full disk") << Fault::FullDisk << true;
-        QTest::newRow("read-only table") << Fault::ReadOnly << false;
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("full disk") << Fault::FullDisk << true;
+        if (RootOnlyRows::wanted(false))
+            QTest::newRow("read-only table") << Fault::ReadOnly << false;
     }
 
     void highScoreEntryKeepsTheListWhole()
@@ -271,6 +274,8 @@ private slots:
 
     void resetOnFullDiskEmptiesTheListAndKeepsItsOrder()
     {
+        if (!RootOnlyRows::wanted(true))
+            QSKIP("needs root; ctest runs it in tst_diskfaults_root");
         FaultyData data(Fault::FullDisk);
         if (!data.skipReason().isEmpty())
             QSKIP(qPrintable(data.skipReason()));
@@ -320,10 +325,14 @@ private slots:
     {
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("file");
-        QTest::newRow("sound, full disk") << Fault::FullDisk << QStringLiteral("standard.cfg");
-        QTest::newRow("sound, read-only") << Fault::ReadOnly << QStringLiteral("standard.cfg");
-        QTest::newRow("window size, full disk") << Fault::FullDisk << QStringLiteral("screen.xpf");
-        QTest::newRow("window size, read-only") << Fault::ReadOnly << QStringLiteral("screen.xpf");
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("sound, full disk") << Fault::FullDisk << QStringLiteral("standard.cfg");
+        if (RootOnlyRows::wanted(false))
+            QTest::newRow("sound, read-only") << Fault::ReadOnly << QStringLiteral("standard.cfg");
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("window size, full disk") << Fault::FullDisk << QStringLiteral("screen.xpf");
+        if (RootOnlyRows::wanted(false))
+            QTest::newRow("window size, read-only") << Fault::ReadOnly << QStringLiteral("screen.xpf");
     }
 
     void settingThatCannotBeSavedKeepsTheFile()
@@ -359,11 +368,15 @@ private slots:
     void importThatCannotBeWrittenKeepsTheCatalog_data()
     {
         QTest::addColumn<Fault>("fault");
-        QTest::newRow("full disk") << Fault::FullDisk;
-        QTest::newRow("disk full half way") << Fault::NearlyFullDisk;
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("full disk") << Fault::FullDisk;
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("disk full half way") << Fault::NearlyFullDisk;
         // Room for the import's index, journal and topic backup, but not for putting the topics back.
-        QTest::newRow("disk full before the topics are put back") << Fault::RoomForThreePages;
-        QTest::newRow("read-only main catalog") << Fault::ReadOnly;
+        if (RootOnlyRows::wanted(true))
+            QTest::newRow("disk full before the topics are put back") << Fault::RoomForThreePages;
+        if (RootOnlyRows::wanted(false))
+            QTest::newRow("read-only main catalog") << Fault::ReadOnly;
     }
 
     void importThatCannotBeWrittenKeepsTheCatalog()
@@ -400,6 +413,8 @@ private slots:
     // the next start takes the questions back.
     void importWhoseTablesCannotBeReopenedEndsTheGame()
     {
+        if (!RootOnlyRows::wanted(true))
+            QSKIP("needs root; ctest runs it in tst_diskfaults_root");
         FaultyData data(Fault::FullDisk);
         if (!data.skipReason().isEmpty())
             QSKIP(qPrintable(data.skipReason()));
