@@ -27,6 +27,16 @@ def put_field(path, field_name, recno, value):
         table.write(value.ljust(length, b" ")[:length])
 
 
+def record_count(path):
+    with open(path, "rb") as table:
+        return struct.unpack("<I", table.read(8)[4:8])[0]
+
+
+def put_field_everywhere(path, field_name, value):
+    for recno in range(1, record_count(path) + 1):
+        put_field(path, field_name, recno, value)
+
+
 def first_byte(path):
     with open(path, "rb") as table:
         return table.read(1)[0]
@@ -45,16 +55,77 @@ class TableFaultsDuringPlay(GameTestCase, unittest.TestCase):
             game.wait_until_drawn()
         self.assertGameStillRuns()
 
-    def test_a_damaged_date_in_the_high_score_list_ends_the_game_in_order(self):
-        put_field(self.folder.file("HIGHSCOR.QUZ"), "DATUM", 1, b"2026XY01")
-        game = self.start_game()
-        game.click_at(*game.centre(game.rect(4, 105, 566, 60)))  # the question field shows the list
+    def assertEndsInOrder(self, table):
+        """A German message naming the damaged table, then the end with status 1 and every table
+        closed and locked."""
+        game = self.game
         box = game.wait_for_window(r"Fehler", "the message about the damaged table")
         game.key_to(box, "Return")
         self.assertEqual(game.wait_for_exit(), 1, game.output())
-        for table in ("QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"):
-            self.assertEqual(first_byte(self.folder.file(table)), 0x1A, table + " is not locked")
+        for name in ("QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"):
+            self.assertEqual(first_byte(self.folder.file(name)), 0x1A, name + " is not locked")
 
+    # Each damaged field the game reads after a click, walked by the actions that read it. None may
+    # end the process without a word: the game goes on where one text is missing, and otherwise
+    # names the table and ends in order.
+    def walk_to_the_score_list(self):
+        self.game.key_to(self.game.main, "f")
+
+    def walk_through_the_score_list(self):
+        self.walk_to_the_score_list()
+        scores = self.game.wait_for_window(r"Highscoreliste", "the high score list")
+        self.game.key_to(scores, "Escape")
+        self.game.wait_until_gone(r"Highscoreliste")
+
+    def walk_to_the_topic_details(self):
+        game = self.game
+        game.key_to(game.main, "alt+h")
+        game.key("Down", "Down", "Return")  # Hilfe, online spielen, Info
+        about = game.wait_for_window(r"^Programm Information", "the information box")
+        game.key_to(about, "alt+d")
+
+    def walk_to_the_end_of_a_game(self):
+        for _ in range(3):
+            self.player.answer_wrong()
+            self.player.close_result("esc", next_question=False)
+
+    def walk_to_the_information_after_a_swap(self):
+        game = self.game
+        game.key_to(game.main, "t")
+        game.key_to(game.wait_for_window(r"^Joker$"), "alt+j")
+        swapped = game.wait_for_window(r"^Frage wurde getauscht$")
+        game.key_to(swapped, "Return")  # "Zusatzinfo"
+        info = game.wait_for_window(r"^Zusatzinfo", "the information box")
+        game.key_to(info, "Return")
+
+    def test_every_damaged_field_read_after_a_click_is_reported(self):
+        cases = [
+            # table, field, damage written while the game runs, the walk that reads it, the game goes on
+            ("HIGHSCOR.QUZ", "RICHTIGE", b"1X", self.walk_to_the_score_list, False),
+            ("HIGHSCOR.QUZ", "RICHTIGE", b"1X", self.walk_to_the_end_of_a_game, False),
+            ("HIGHSCOR.QUZ", "DATUM", b"2026XY01", self.walk_to_the_score_list, False),
+            ("HIGHSCOR.QUZ", "NAME", b"\xff\xfe\x00", self.walk_through_the_score_list, True),
+            ("GEBIET.QUZ", "ANZ", b"zz", self.walk_to_the_topic_details, False),
+            ("QUIZ.QUZ", "INFO", b"abc", self.walk_to_the_information_after_a_swap, True),
+            ("QUIZ.QUZ", "INFO", b"99999", self.walk_to_the_information_after_a_swap, True),
+        ]
+        for table, field, damage, walk, goes_on in cases:
+            with self.subTest(table=table, field=field, damage=damage, walk=walk.__name__):
+                self.folder.remove()
+                self.folder = type(self.folder)(self.catalog)
+                try:
+                    self.start_game()
+                    put_field_everywhere(self.folder.file(table), field, damage)
+                    walk()
+                    if goes_on:
+                        self.game.prove_nothing_asked()
+                        self.assertGameStillRuns()
+                    else:
+                        self.assertEndsInOrder(table)
+                finally:
+                    if self.game:
+                        self.game.close()
+                    self.game = None
 
 if __name__ == "__main__":
     unittest.main()
