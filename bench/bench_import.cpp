@@ -1,13 +1,19 @@
 // Importing a new catalog of 100,000 questions with memos into a main catalog of 1,000, without the
-// pauses of the progress display, against copying the same files with cp. Prints one figure per line:
+// pauses of the progress display, against copying the same files with cp, and with cp followed by
+// sync of the copies (the import forces its tables to the disk at the end). Each run starts from the
+// same files and is measured beside its own copies; prints the best and the median run, one figure
+// per line:
 //   import_questions_per_second  questions appended (checked first, counted into their topics)
 //   import_ms                    the whole import, from the offer's yes to the deleted files
 //   cp_ms                        cp of the new catalog's .QUZ and .DBT
+//   cp_sync_ms                   the same cp, then sync of the two copies
 //   import_to_cp_ratio           how many times the copy the import takes
+//   import_to_cp_sync_ratio      how many times the copy with sync the import takes
 #include "app/gamestate.h"
 #include "data/catalogimport.h"
 #include "data/cataloglayout.h"
 #include "data/datafilelock.h"
+#include "minmedian.h"
 #include "platform/dbf/database.h"
 #include "platform/namedvariables.h"
 #include "platform/scriptedmessageboxes.h"
@@ -26,6 +32,7 @@ namespace {
 constexpr int kMainQuestions = 1'000;
 constexpr int kNewQuestions = 100'000;
 constexpr int kTopics = 12;
+constexpr int kRepeats = 5;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -63,26 +70,33 @@ void makeMainFiles(const QDir& dir)
         topics->appendRecord({topic(t), kMainQuestions / kTopics});
 }
 
-double copyMs(const QDir& from, const QString& to)
+QStringList newCatalogFiles(const QDir& dir)
 {
+    return {dir.filePath(QStringLiteral("KAT009.QUZ")), dir.filePath(QStringLiteral("KAT009.DBT"))};
+}
+
+double copyMs(const QDir& from, QDir to, bool sync)
+{
+    for (const QString& name : to.entryList(QDir::Files))
+        to.remove(name);
     const auto start = std::chrono::steady_clock::now();
-    QProcess::execute(QStringLiteral("cp"), {from.filePath(QStringLiteral("KAT009.QUZ")),
-                                             from.filePath(QStringLiteral("KAT009.DBT")), to});
+    QProcess::execute(QStringLiteral("cp"), newCatalogFiles(from) << to.path());
+    if (sync)
+        QProcess::execute(QStringLiteral("sync"), newCatalogFiles(to));
     return millisecondsSince(start);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+void copyDirectory(const QDir& from, QDir to)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir data;
-    QTemporaryDir copy;
-    const QDir dir(data.path());
-    makeMainFiles(dir);
-    makeCatalog(dir.filePath(QStringLiteral("KAT009.QUZ")), kNewQuestions, kMainQuestions);
-    const double cpMs = copyMs(dir, copy.path());
+    for (const QString& name : to.entryList(QDir::Files))
+        to.remove(name);
+    for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), to.filePath(name));
+}
 
+// One import from the template's files; its time, or a negative number when it failed.
+double importMs(const QDir& data)
+{
     GameState state;
     state.Pfad = data.path();
     NamedVariables variables;
@@ -99,15 +113,49 @@ int main(int argc, char* argv[])
 
     const auto start = std::chrono::steady_clock::now();
     import.update(QStringLiteral("kat009"));
-    const double importMs = millisecondsSince(start);
+    const double ms = millisecondsSince(start);
     if (state.anzfra != kMainQuestions + kNewQuestions) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(boxes.shown().join(QLatin1Char('\n'))));
-        return 1;
+        return -1;
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir templateDir;
+    QTemporaryDir dataDir;
+    QTemporaryDir copyDir;
+    const QDir original(templateDir.path());
+    const QDir data(dataDir.path());
+    const QDir copy(copyDir.path());
+    makeMainFiles(original);
+    makeCatalog(original.filePath(QStringLiteral("KAT009.QUZ")), kNewQuestions, kMainQuestions);
+
+    std::vector<double> imports, copies, syncedCopies, questionsPerSecond, toCopy, toSyncedCopy;
+    for (int run = 0; run < kRepeats; ++run) {
+        copyDirectory(original, data);
+        const double cp = copyMs(original, copy, false);
+        const double cpSync = copyMs(original, copy, true);
+        const double import = importMs(data);
+        if (import < 0)
+            return 1;
+        imports.push_back(import);
+        copies.push_back(cp);
+        syncedCopies.push_back(cpSync);
+        questionsPerSecond.push_back(kNewQuestions / (import / 1000.0));
+        toCopy.push_back(import / cp);
+        toSyncedCopy.push_back(import / cpSync);
     }
 
-    std::printf("import_questions_per_second %.0f\n", kNewQuestions / (importMs / 1000.0));
-    std::printf("import_ms %.1f\n", importMs);
-    std::printf("cp_ms %.1f\n", cpMs);
-    std::printf("import_to_cp_ratio %.1f\n", importMs / cpMs);
+    printMinMedian("import_questions_per_second", questionsPerSecond, 0);
+    printMinMedian("import_ms", imports);
+    printMinMedian("cp_ms", copies);
+    printMinMedian("cp_sync_ms", syncedCopies);
+    printMinMedian("import_to_cp_ratio", toCopy);
+    printMinMedian("import_to_cp_sync_ratio", toSyncedCopy);
     return 0;
 }

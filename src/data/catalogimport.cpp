@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMap>
 #include <QPushButton>
 #include <QTimer>
@@ -220,6 +221,7 @@ bool CatalogImport::importCatalog(const QString& name, int n)
 
     fault = faultOf([&] {
         appendQuestions(db.area(newCatalogArea), progress.get());
+        countTopics();
         db.commitAll();
     });
     if (fault.isEmpty()) {
@@ -246,86 +248,98 @@ void CatalogImport::validate(WorkArea& catalog)
 {
     const DbfTable& source = catalog.table();
     const DbfTable& target = m_parts.database->area(mainArea).table();
-    m_sourceFields.clear();
-    m_targetFields.clear();
+    m_sourceFieldOf = QList<int>(target.fields().size(), -1);
+    int topicField = -1;
     for (const DbfField& field : CatalogLayout::questionCatalog()) {
         const int from = source.fieldIndex(field.name);
         if (from < 0)
             throw DbfError(DbfError::Kind::UnknownField, source.path(),
                            QStringLiteral("Das Feld „%1“ eines Fragen-Katalogs fehlt.").arg(field.name));
-        m_sourceFields << from;
-        m_targetFields << target.requireField(field.name);
+        m_sourceFieldOf[target.requireField(field.name)] = from;
+        if (topicField < 0)
+            topicField = from; // the first field of a question is its topic
     }
 
-    QMap<QString, int> perTopic;
+    m_newPerTopic.clear();
+    QHash<QString, qsizetype> topicPlace;
     for (int recno = 1; recno <= source.recordCount(); ++recno) {
-        const QList<QVariant> values = questionValues(catalog, recno);
         try {
-            target.checkValues(values);
+            target.checkCopy(source, recno, m_sourceFieldOf);
         } catch (const DbfError& error) {
+            if (error.fileName() != target.path())
+                throw; // the new catalog itself is damaged
             throw DbfError(error.kind(), source.path(),
                            QStringLiteral("Frage %1 passt nicht in den Hauptkatalog: %2").arg(recno).arg(error.fault()));
         }
-        ++perTopic[values.at(m_targetFields.first()).toString()];
+        const QString topic = source.value(recno, topicField).toString();
+        const auto place = topicPlace.constFind(topic);
+        if (place != topicPlace.cend()) {
+            ++m_newPerTopic[*place].second;
+        } else {
+            topicPlace.insert(topic, m_newPerTopic.size());
+            m_newPerTopic.append({topic, 1});
+        }
     }
-    checkTopicCounts(perTopic, source.path());
+    checkTopicCounts(source.path());
 }
 
 // The topic counts after the import must fit the topic table, new topics with their names.
-void CatalogImport::checkTopicCounts(const QMap<QString, int>& perTopic, const QString& source)
+void CatalogImport::checkTopicCounts(const QString& source)
 {
     WorkArea& topics = m_parts.database->area(topicArea);
     const int nameField = topics.table().requireField(QStringLiteral("name"));
     const int countField = topics.table().requireField(QStringLiteral("anz"));
-    for (auto topic = perTopic.cbegin(); topic != perTopic.cend(); ++topic) {
-        const qlonglong before = topics.seek(topic.key()) ? topics.fieldGet(countField).toLongLong() : 0;
+    // Spellings the topic order takes as one topic add up, as they do when the counts are written.
+    QMap<int, qlonglong> addedPerRecord;
+    for (const auto& [topic, count] : std::as_const(m_newPerTopic)) {
+        qlonglong after = count;
+        if (topics.seek(topic))
+            after = topics.fieldGet(countField).toLongLong() + (addedPerRecord[topics.recNo()] += count);
         QList<QVariant> values(topics.table().fields().size());
-        values[nameField] = topic.key();
-        values[countField] = before + topic.value();
+        values[nameField] = topic;
+        values[countField] = after;
         try {
             topics.table().checkValues(values);
         } catch (const DbfError& error) {
             throw DbfError(error.kind(), source,
                            QStringLiteral("Das Sachgebiet „%1“ passt nicht in die Sachgebiete: %2")
-                               .arg(topic.key().trimmed(), error.fault()));
+                               .arg(topic.trimmed(), error.fault()));
         }
     }
 }
 
-// The copied fields of a record of the new catalog, placed by field index of the main catalog.
-QList<QVariant> CatalogImport::questionValues(WorkArea& catalog, int recno) const
-{
-    const DbfTable& source = catalog.table();
-    QList<QVariant> values(m_parts.database->area(mainArea).table().fields().size());
-    for (qsizetype i = 0; i < m_sourceFields.size(); ++i)
-        values[m_targetFields[i]] = source.value(recno, m_sourceFields[i]);
-    return values;
-}
-
+// The questions collect in memory and reach the main catalog in large writes; a crash before they
+// are all there is undone by the journal, as is a failed write.
 void CatalogImport::appendQuestions(WorkArea& catalog, QPushButton* progress)
 {
     WorkArea& questions = m_parts.database->area(mainArea);
+    questions.table().setWritesDeferred(true);
     for (int x = 1; x <= catalog.recCount(); ++x) {
         if (x % progressStep == 0 && x <= progressLast)
             showProgress(progress, x / 5);
-        const QList<QVariant> values = questionValues(catalog, x);
-        questions.append(values);
+        questions.appendCopy(catalog.table(), x, m_sourceFieldOf);
         ++m_state.anzfra;
-        countTopic(values.at(m_targetFields.first()).toString());
     }
+    questions.table().setWritesDeferred(false);
 }
 
-void CatalogImport::countTopic(const QString& gebiet)
+// Adds the new questions to their topics' counts, each topic once; new topics are appended in the
+// order the catalog brings them up.
+void CatalogImport::countTopics()
 {
     WorkArea& topics = m_parts.database->area(topicArea);
-    if (topics.seek(gebiet)) {
-        topics.fieldPut(QStringLiteral("anz"), topics.fieldGet(QStringLiteral("anz")).toLongLong() + 1);
-        return;
+    const int nameField = topics.table().requireField(QStringLiteral("name"));
+    const int countField = topics.table().requireField(QStringLiteral("anz"));
+    for (const auto& [topic, count] : std::as_const(m_newPerTopic)) {
+        if (topics.seek(topic)) {
+            topics.fieldPut(countField, topics.fieldGet(countField).toLongLong() + count);
+            continue;
+        }
+        QList<QVariant> values(topics.table().fields().size());
+        values[nameField] = topic;
+        values[countField] = count;
+        topics.append(values);
     }
-    QList<QVariant> values(topics.table().fields().size());
-    values[topics.table().requireField(QStringLiteral("name"))] = gebiet;
-    values[topics.table().requireField(QStringLiteral("anz"))] = 1;
-    topics.append(values);
     m_state.anzgeb = topics.recCount();
 }
 

@@ -53,10 +53,9 @@ private:
     bool importCatalog(const QString& name, int n);
     bool loadImportedNumbers(const QString& file, QList<int>* katnr);
     void validate(WorkArea& catalog);
-    void checkTopicCounts(const QMap<QString, int>& perTopic, const QString& source);
-    QList<QVariant> questionValues(WorkArea& catalog, int recno) const;
+    void checkTopicCounts(const QString& source);
     void appendQuestions(WorkArea& catalog, QPushButton* progress);
-    void countTopic(const QString& gebiet);
+    void countTopics();
     // Adds n to katnr and writes "katalog.XPF"; the fault's message, empty on success.
     QString recordNumber(int n);
     void rollBack(const ImportJournal& journal, QString& fault);
@@ -75,7 +74,8 @@ private:
     std::function<void()> m_pause;
     // Catalogs that could not be imported or deleted in this run: the offer loop passes over them.
     QSet<int> m_passedOver;
-    // Main catalog field (by index) of each copied field of the new catalog, in copying order.
-    QList<int> m_targetFields;
-    QList<int> m_sourceFields;
+    // By field index of the main catalog, the field of the new catalog copied there (-1: none).
+    QList<int> m_sourceFieldOf;
+    // How many questions the new catalog brings to each topic, in the order the topics come up.
+    QList<std::pair<QString, int>> m_newPerTopic;
 };

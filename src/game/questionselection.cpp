@@ -5,8 +5,6 @@
 #include "platform/dbf/database.h"
 #include "platform/messageboxes.h"
 
-#include <QTime>
-
 namespace {
 
 const ColorList questionColors{15, 1, 2};
@@ -22,11 +20,6 @@ QuestionSelection::QuestionSelection(GameState& state, Database& database, Rando
     , m_buttons(buttons)
     , m_secondsDigit(std::move(secondsDigit))
 {
-}
-
-int QuestionSelection::currentSecondsDigit()
-{
-    return QTime::currentTime().second() % 10;
 }
 
 int QuestionSelection::drawLayout(Random& random)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/localsecondsdigit.h"
 #include "ui/bdbuttonfunctions.h"
 
 #include <functional>
@@ -16,10 +17,11 @@ class QuestionSelection
 {
 public:
     // The last digit of the current time's seconds; it decides how many draws an attempt throws away.
+    // The game's clock is a LocalSecondsDigit, read once per attempt.
     using SecondsDigit = std::function<int()>;
 
     QuestionSelection(GameState& state, Database& database, Random& random, MessageBoxes& boxes,
-                      const ButtonContext& buttons, SecondsDigit secondsDigit = currentSecondsDigit);
+                      const ButtonContext& buttons, SecondsDigit secondsDigit = LocalSecondsDigit());
 
     // Picks the next question. Once every question was asked, says so and starts a new cycle.
     // A table without records has nothing to pick: the result is false and nothing changes.
@@ -29,7 +31,6 @@ public:
 
     // Draws an answer layout, 1 to 24: nine draws of which the last counts, until one is not 0.
     static int drawLayout(Random& random);
-    static int currentSecondsDigit();
 
 private:
     GameState& m_state;

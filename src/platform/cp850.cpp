@@ -19,11 +19,33 @@ constexpr std::array<char16_t, 128> upperHalf = {
     0x00B0, 0x00A8, 0x00B7, 0x00B9, 0x00B3, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// Character of every byte.
+constexpr std::array<char16_t, 256> byteCharacters = [] {
+    std::array<char16_t, 256> characters{};
+    for (int b = 0; b < 256; ++b)
+        characters[b] = b < 0x80 ? char16_t(b) : upperHalf[b - 0x80];
+    return characters;
+}();
+
+// Byte of each character below U+0100, -1 where code page 850 has none: most text the game
+// stores is in this range, so encoding is one look-up per character.
+constexpr std::array<qint16, 256> latinBytes = [] {
+    std::array<qint16, 256> bytes{};
+    for (int u = 0; u < 256; ++u)
+        bytes[u] = u < 0x80 ? qint16(u) : qint16(-1);
+    for (int i = 0; i < int(upperHalf.size()); ++i) {
+        if (upperHalf[i] < 0x100)
+            bytes[upperHalf[i]] = qint16(0x80 + i);
+    }
+    return bytes;
+}();
+
 int byteOf(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u < 0x80)
-        return u;
+    if (u < latinBytes.size())
+        return latinBytes[u];
+    // The few line-drawing and other characters beyond Latin-1.
     for (size_t i = 0; i < upperHalf.size(); ++i) {
         if (upperHalf[i] == u)
             return int(0x80 + i);
@@ -35,7 +57,7 @@ int byteOf(QChar c)
 
 QChar Cp850::toUnicode(unsigned char byte)
 {
-    return byte < 0x80 ? QChar(byte) : QChar(upperHalf[byte - 0x80]);
+    return QChar(byteCharacters[byte]);
 }
 
 QString Cp850::decode(const QByteArray& bytes)
@@ -43,7 +65,7 @@ QString Cp850::decode(const QByteArray& bytes)
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (char b : bytes)
-        *out++ = toUnicode(static_cast<unsigned char>(b));
+        *out++ = QChar(byteCharacters[static_cast<unsigned char>(b)]);
     return text;
 }
 
@@ -55,11 +77,12 @@ bool Cp850::canEncode(QChar c)
 QByteArray Cp850::encode(const QString& text, bool* ok)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
     bool all = true;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const int b = byteOf(text[i]);
+    for (QChar c : text) {
+        const int b = byteOf(c);
         all = all && b >= 0;
-        bytes[i] = static_cast<char>(b >= 0 ? b : '?');
+        *out++ = static_cast<char>(b >= 0 ? b : '?');
     }
     if (ok)
         *ok = all;

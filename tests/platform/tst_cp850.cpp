@@ -55,6 +55,21 @@ private slots:
             QVERIFY2(Cp850::canEncode(c), qPrintable(QString(c)));
     }
 
+    // Every one of the 65,536 UTF-16 units: encodable exactly when iconv's code page has it, and then
+    // to the byte iconv gives it.
+    void everyUtf16UnitEncodesExactlyWhenTheCodePageHasIt()
+    {
+        for (int u = 0; u <= 0xFFFF; ++u) {
+            const QChar c{char16_t(u)};
+            const qsizetype byte = m_iconv.indexOf(c);
+            bool ok = true;
+            const QByteArray encoded = Cp850::encode(QString(c), &ok);
+            const QString context = QStringLiteral("U+%1").arg(u, 4, 16, QLatin1Char('0'));
+            QVERIFY2(ok == (byte >= 0) && Cp850::canEncode(c) == ok, qPrintable(context));
+            QVERIFY2(encoded == QByteArray(1, ok ? char(byte) : '?'), qPrintable(context));
+        }
+    }
+
     void charactersOutsideTheCodePageAreRefused_data()
     {
         QTest::addColumn<QString>("text");

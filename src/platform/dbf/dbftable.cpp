@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <sys/file.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ constexpr int descriptorSize = 32;
 constexpr int memoBlockSize = 512;
 constexpr char fieldTerminator = 0x0D;
 constexpr char endOfFile = 0x1A;
+// Reads go through windows of about this size; deferred appends are flushed at about this size.
+constexpr qint64 readWindowBytes = 64 * 1024;
+constexpr qint64 pendingBytesLimit = 4 * 1024 * 1024;
 
 using Kind = DbfError::Kind;
 
@@ -150,6 +154,12 @@ void DbfTable::create(const QString& path, const QList<DbfField>& fields)
 
 DbfTable::~DbfTable()
 {
+    // Deferred appends whose writing fails here are lost, as in a crash; whoever deferred them
+    // commits before closing and sees the fault there.
+    try {
+        flush();
+    } catch (const DbfError&) {
+    }
     // Closing the files releases their locks.
     m_memo.close();
     m_file.close();
@@ -221,6 +231,7 @@ void DbfTable::readHeader()
         fail(Kind::RecordCountTooLarge, QStringLiteral("Der Kopf zählt %1 Datensätze, die Datei enthält nur %2.")
                                             .arg(count).arg((fileSize - m_headerLength) / m_recordLength));
     m_recordCount = int(count);
+    m_recordsOnDisk = m_recordCount;
 }
 
 void DbfTable::openMemo()
@@ -243,6 +254,15 @@ void DbfTable::openMemo()
              memo);
     if (::flock(m_memo.handle(), LOCK_EX | LOCK_NB) != 0)
         fail(Kind::InUse, QStringLiteral("Die Memo-Datei wird gerade von einem anderen Programm benutzt."), memo);
+
+    // The pointer to the next free block is kept in memory from here on; a file whose pointer lags
+    // behind its blocks (a crash between a memo and its pointer) gets new memos behind the blocks.
+    m_memoFileSize = m_memo.size();
+    uchar pointer[4] = {};
+    const bool pointerRead = m_memoFileSize >= 4 && ::pread(m_memo.handle(), pointer, 4, 0) == 4;
+    m_memoNextBlockOnDisk = pointerRead ? qFromLittleEndian<quint32>(pointer) : -1;
+    const qint64 blocksInFile = (m_memoFileSize + memoBlockSize - 1) / memoBlockSize;
+    m_memoNextBlock = qMax(qMax<qint64>(m_memoNextBlockOnDisk, 1), blocksInFile);
 }
 
 QString DbfTable::memoPath() const
@@ -279,25 +299,57 @@ void DbfTable::checkRecordNumber(int recno) const
                                       .arg(recno).arg(m_recordCount));
 }
 
-QByteArray DbfTable::readRecord(int recno) const
+// Reads up to size bytes at offset; the number read.
+qint64 DbfTable::readAt(const QFile& file, qint64 offset, char* into, qint64 size) const
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(file.handle(), into + done, size_t(size - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
+void DbfTable::flushIfPending() const
+{
+    if (!m_pendingRecords.isEmpty() || !m_pendingMemoBlocks.isEmpty())
+        const_cast<DbfTable*>(this)->flush();
+}
+
+QByteArrayView DbfTable::readRecord(int recno) const
 {
     checkRecordNumber(recno);
-    if (m_cachedRecno != recno) {
-        QFile& file = const_cast<QFile&>(m_file);
-        file.seek(recordOffset(recno));
-        QByteArray record = file.read(m_recordLength);
-        if (record.size() != m_recordLength)
+    if (recno > m_recordsOnDisk)
+        flushIfPending();
+    const int windowRecords = int(m_recordWindow.size() / m_recordLength);
+    if (m_windowFirstRecno == 0 || recno < m_windowFirstRecno || recno >= m_windowFirstRecno + windowRecords) {
+        // A record right behind the window continues a pass over the table: it and the ones after
+        // it, as far as the window reaches. Any other record alone.
+        const bool passing = m_windowFirstRecno != 0 && recno == m_windowFirstRecno + windowRecords;
+        const int wanted = passing
+            ? int(qBound(qint64(1), readWindowBytes / m_recordLength, qint64(m_recordsOnDisk - recno + 1)))
+            : 1;
+        m_recordWindow.resize(qsizetype(wanted) * m_recordLength);
+        const qint64 got = readAt(m_file, recordOffset(recno), m_recordWindow.data(), m_recordWindow.size());
+        m_recordWindow.truncate(got / m_recordLength * m_recordLength);
+        m_windowFirstRecno = recno;
+        if (m_recordWindow.isEmpty()) {
+            m_windowFirstRecno = 0;
             fail(Kind::RecordCountTooLarge, QStringLiteral("Datensatz %1 ist unvollständig.").arg(recno));
-        m_cachedRecord = record;
-        m_cachedRecno = recno;
+        }
     }
-    return m_cachedRecord;
+    return QByteArrayView(m_recordWindow).sliced(qsizetype(recno - m_windowFirstRecno) * m_recordLength,
+                                                 m_recordLength);
 }
 
 QByteArray DbfTable::fieldBytes(int recno, int field) const
 {
     const DbfField& f = m_fields.at(field);
-    return readRecord(recno).mid(f.offset, f.length);
+    return readRecord(recno).sliced(f.offset, f.length).toByteArray();
 }
 
 bool DbfTable::isDeleted(int recno) const
@@ -383,25 +435,52 @@ QVariant DbfTable::value(int recno, int field) const
 
 QString DbfTable::readMemo(qint64 block) const
 {
-    QFile& memo = const_cast<QFile&>(m_memo);
-    const qint64 start = block * memoBlockSize;
-    if (start >= memo.size())
+    return Cp850::decode(readMemoBytes(block));
+}
+
+// The memo text of a memo field as the memo file holds it; empty when there is none.
+QByteArray DbfTable::memoBytes(int recno, int field) const
+{
+    const qint64 block = memoBlock(recno, field);
+    return block == 0 ? QByteArray() : readMemoBytes(block);
+}
+
+// A memo block must lie in the memo file; 0 means no memo.
+void DbfTable::checkMemoBlock(qint64 block) const
+{
+    if (block != 0 && block * memoBlockSize >= m_memoFileSize)
         fail(Kind::MemoBlockOutOfRange, QStringLiteral("Memo-Block %1 liegt hinter dem Ende der Memo-Datei.").arg(block),
-             memo.fileName());
-    memo.seek(start);
+             m_memo.fileName());
+}
+
+QByteArray DbfTable::readMemoBytes(qint64 block) const
+{
+    if (!m_pendingMemoBlocks.isEmpty() && block >= m_pendingMemoFirstBlock)
+        flushIfPending();
+    checkMemoBlock(block);
+    const qint64 start = block * memoBlockSize;
+    // The text runs to its end mark, or to the end of the file.
     QByteArray text;
-    while (true) {
-        const QByteArray chunk = memo.read(memoBlockSize);
-        if (chunk.isEmpty())
-            break;
-        const qsizetype end = chunk.indexOf(endOfFile);
+    for (qint64 at = start; at < m_memoFileSize;) {
+        if (at < m_memoWindowStart || at >= m_memoWindowStart + m_memoWindow.size()) {
+            // Right behind the window a pass over the memos goes on; elsewhere a few blocks do.
+            const bool passing = !m_memoWindow.isEmpty() && at == m_memoWindowStart + m_memoWindow.size();
+            m_memoWindow.resize(qMin(passing ? readWindowBytes : 4 * memoBlockSize, m_memoFileSize - at));
+            m_memoWindow.truncate(readAt(m_memo, at, m_memoWindow.data(), m_memoWindow.size()));
+            m_memoWindowStart = at;
+            if (m_memoWindow.isEmpty())
+                break;
+        }
+        const QByteArrayView rest = QByteArrayView(m_memoWindow).sliced(at - m_memoWindowStart);
+        const qsizetype end = rest.indexOf(endOfFile);
         if (end >= 0) {
-            text += chunk.left(end);
+            text += rest.first(end);
             break;
         }
-        text += chunk;
+        text += rest;
+        at += rest.size();
     }
-    return Cp850::decode(text);
+    return text;
 }
 
 void DbfTable::checkWritable() const
@@ -494,42 +573,104 @@ QByteArray DbfTable::memoField(const QByteArray& text)
     return rightAligned(QByteArray::number(writeMemo(text)), 10);
 }
 
+// Queues a memo text for new blocks behind the last one and returns its first block. The blocks
+// reach the file at the next flush, before any record that points to them.
 qint64 DbfTable::writeMemo(const QByteArray& text)
 {
-    m_memo.seek(0);
-    const QByteArray header = m_memo.read(4);
-    qint64 next = header.size() == 4 ? qFromLittleEndian<quint32>(header.constData()) : 1;
-    const qint64 blocksInFile = (m_memo.size() + memoBlockSize - 1) / memoBlockSize;
-    next = qMax(qMax<qint64>(next, 1), blocksInFile);
-
-    QByteArray data = text + QByteArray(2, endOfFile);
-    const qint64 blocks = (data.size() + memoBlockSize - 1) / memoBlockSize;
-    data.append(QByteArray(blocks * memoBlockSize - data.size(), '\0'));
-    if (next + blocks > std::numeric_limits<quint32>::max())
+    const qint64 blocks = (text.size() + 2 + memoBlockSize - 1) / memoBlockSize;
+    if (m_memoNextBlock + blocks > std::numeric_limits<quint32>::max())
         fail(Kind::ValueDoesNotFit, QStringLiteral("Die Memo-Datei ist voll."), m_memo.fileName());
-
-    // The text first, then the pointer to the next free block: a crash in between only leaves
-    // blocks that the next memo overwrites.
-    writeAt(m_memo, next * memoBlockSize, data);
-    QByteArray pointer(4, '\0');
-    qToLittleEndian<quint32>(quint32(next + blocks), pointer.data());
-    writeAt(m_memo, 0, pointer);
-    return next;
+    if (m_pendingMemoBlocks.isEmpty())
+        m_pendingMemoFirstBlock = m_memoNextBlock;
+    const qsizetype start = m_pendingMemoBlocks.size();
+    m_pendingMemoBlocks.resize(start + blocks * memoBlockSize, '\0');
+    char* data = m_pendingMemoBlocks.data() + start;
+    std::memcpy(data, text.constData(), size_t(text.size()));
+    data[text.size()] = endOfFile;
+    data[text.size() + 1] = endOfFile;
+    const qint64 block = m_memoNextBlock;
+    m_memoNextBlock += blocks;
+    return block;
 }
 
-void DbfTable::writeAt(QFile& file, qint64 offset, const QByteArray& bytes)
+void DbfTable::writeAt(QFile& file, qint64 offset, QByteArrayView bytes)
 {
-    if (!file.seek(offset))
-        fail(Kind::WriteFailed, QStringLiteral("Schreiben ist fehlgeschlagen: %1.").arg(file.errorString()),
-             file.fileName());
-    const qint64 written = file.write(bytes);
+    qint64 written = 0;
+    int error = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::pwrite(file.handle(), bytes.data() + written, size_t(bytes.size() - written),
+                                   offset + written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        written += n;
+    }
     if (written == bytes.size())
         return;
     // A write the system cut short reports no error of its own: the disk has no more room.
-    const QString reason = file.error() == QFileDevice::NoError
-        ? QStringLiteral("nur %1 von %2 Bytes passten auf den Datenträger").arg(qMax<qint64>(written, 0)).arg(bytes.size())
-        : file.errorString();
+    const QString reason = error == 0
+        ? QStringLiteral("nur %1 von %2 Bytes passten auf den Datenträger").arg(written).arg(bytes.size())
+        : QString::fromLocal8Bit(std::strerror(error));
     fail(Kind::WriteFailed, QStringLiteral("Schreiben ist fehlgeschlagen: %1.").arg(reason), file.fileName());
+}
+
+void DbfTable::setWritesDeferred(bool deferred)
+{
+    m_writesDeferred = deferred;
+    if (!deferred)
+        flush();
+}
+
+void DbfTable::flush()
+{
+    if (m_pendingRecords.isEmpty() && m_pendingMemoBlocks.isEmpty())
+        return;
+    m_windowFirstRecno = 0;
+    m_recordWindow.clear();
+    m_memoWindow.clear();
+    try {
+        // The memo texts first, then the pointer to the next free block: a crash in between only
+        // leaves blocks that the next memo overwrites.
+        if (!m_pendingMemoBlocks.isEmpty()) {
+            writeAt(m_memo, m_pendingMemoFirstBlock * memoBlockSize, m_pendingMemoBlocks);
+            m_memoFileSize = qMax(m_memoFileSize, m_pendingMemoFirstBlock * memoBlockSize + m_pendingMemoBlocks.size());
+            m_pendingMemoBlocks.resize(0); // keeps its room for the next ones
+        }
+        if (m_memo.isOpen() && m_memoNextBlockOnDisk != m_memoNextBlock) {
+            uchar pointer[4];
+            qToLittleEndian<quint32>(quint32(m_memoNextBlock), pointer);
+            writeAt(m_memo, 0, QByteArrayView(pointer, 4));
+            m_memoNextBlockOnDisk = m_memoNextBlock;
+        }
+        // Each record with the end mark behind it, and only then the header's count of it.
+        const qsizetype stride = m_recordLength + 1;
+        for (qsizetype at = 0; at < m_pendingRecords.size(); at += stride) {
+            writeAt(m_file, recordOffset(m_recordsOnDisk + 1), QByteArrayView(m_pendingRecords).sliced(at, stride));
+            uchar count[4];
+            qToLittleEndian<quint32>(quint32(m_recordsOnDisk + 1), count);
+            writeAt(m_file, 4, QByteArrayView(count, 4));
+            ++m_recordsOnDisk;
+        }
+        m_pendingRecords.resize(0);
+    } catch (const DbfError&) {
+        dropPending();
+        throw;
+    }
+}
+
+// After a failed flush: the table is what the disk holds.
+void DbfTable::dropPending()
+{
+    m_pendingRecords.clear();
+    m_pendingMemoBlocks.clear();
+    m_recordCount = m_recordsOnDisk;
+    if (m_memo.isOpen()) {
+        m_memoFileSize = m_memo.size();
+        m_memoNextBlock = qMax(qMax<qint64>(m_memoNextBlockOnDisk, 1), (m_memoFileSize + memoBlockSize - 1) / memoBlockSize);
+    }
 }
 
 void DbfTable::setValue(int recno, int field, const QVariant& value)
@@ -539,7 +680,9 @@ void DbfTable::setValue(int recno, int field, const QVariant& value)
     if (field < 0 || field >= m_fields.size())
         fail(Kind::UnknownField, QStringLiteral("Feld %1 gibt es nicht.").arg(field + 1));
     const QByteArray bytes = m_fields.at(field).type == 'M' ? memoField(memoText(field, value)) : encodeValue(field, value);
-    m_cachedRecno = 0;
+    // A new memo and any record still in memory go first.
+    flush();
+    m_windowFirstRecno = 0;
     writeAt(m_file, recordOffset(recno) + m_fields.at(field).offset, bytes);
 }
 
@@ -551,23 +694,36 @@ QByteArray DbfTable::blankRecord() const
 int DbfTable::appendRecord(const QList<QVariant>& values)
 {
     checkWritable();
+    // Check every value before anything is written; then the memo blocks, then the record.
+    QMap<int, QByteArray> memos;
+    return appendEncoded(encodeRecord(values, &memos), memos);
+}
+
+int DbfTable::appendCopy(const DbfTable& source, int recno, const QList<int>& sourceFields)
+{
+    checkWritable();
+    QMap<int, QByteArray> memos;
+    return appendEncoded(copiedRecord(source, recno, sourceFields, &memos), memos);
+}
+
+void DbfTable::checkCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const
+{
+    copiedRecord(source, recno, sourceFields, nullptr);
+}
+
+// Appends a record whose values were checked and encoded, its memo fields still blank.
+int DbfTable::appendEncoded(QByteArray record, const QMap<int, QByteArray>& memos)
+{
     const int recno = m_recordCount + 1;
     if (qint64(recno) * m_recordLength + m_headerLength > std::numeric_limits<qint32>::max())
         fail(Kind::ValueDoesNotFit, QStringLiteral("Die Tabelle ist voll."));
-
-    // Check every value before anything is written; then the memo blocks, then the record.
-    QMap<int, QByteArray> memos;
-    QByteArray record = encodeRecord(values, &memos);
     for (auto memo = memos.cbegin(); memo != memos.cend(); ++memo)
         record.replace(m_fields[memo.key()].offset, 10, memoField(memo.value()));
-    writeAt(m_file, recordOffset(recno), record + QByteArray(1, endOfFile));
-
-    // Only now does the header count the new record.
-    QByteArray count(4, '\0');
-    qToLittleEndian<quint32>(quint32(recno), count.data());
-    writeAt(m_file, 4, count);
+    m_pendingRecords += record;
+    m_pendingRecords += endOfFile;
     m_recordCount = recno;
-    m_cachedRecno = 0;
+    if (!m_writesDeferred || m_pendingRecords.size() + m_pendingMemoBlocks.size() >= pendingBytesLimit)
+        flush();
     return recno;
 }
 
@@ -584,6 +740,46 @@ QByteArray DbfTable::encodeRecord(const QList<QVariant>& values, QMap<int, QByte
     return record;
 }
 
+// A text field into a text field at least as long, and a memo into a memo, keep their bytes: both
+// tables hold code page 850, so decoding and encoding again would give the same bytes, and they
+// always fit. Every other field goes through its value, as appendRecord takes it. Without memos
+// only checks: a memo is then not read, only its block number and place in the memo file are.
+QByteArray DbfTable::copiedRecord(const DbfTable& source, int recno, const QList<int>& sourceFields,
+                                  QMap<int, QByteArray>* memos) const
+{
+    QByteArray record;
+    QByteArray from;
+    if (memos) {
+        record = blankRecord();
+        from = source.readRecord(recno).toByteArray();
+    }
+    for (int i = 0; i < sourceFields.size() && i < m_fields.size(); ++i) {
+        const int sourceField = sourceFields[i];
+        if (sourceField < 0)
+            continue;
+        const DbfField& to = m_fields[i];
+        const DbfField& field = source.m_fields.at(sourceField);
+        if (to.type == 'C' && field.type == 'C' && field.length <= to.length) {
+            if (memos)
+                record.replace(to.offset, field.length, QByteArrayView(from).sliced(field.offset, field.length));
+        } else if (to.type == 'M' && field.type == 'M') {
+            if (memos)
+                memos->insert(i, source.memoBytes(recno, sourceField));
+            else
+                source.checkMemoBlock(source.memoBlock(recno, sourceField));
+        } else if (to.type == 'M') {
+            const QByteArray text = memoText(i, source.value(recno, sourceField));
+            if (memos)
+                memos->insert(i, text);
+        } else {
+            const QByteArray bytes = encodeValue(i, source.value(recno, sourceField));
+            if (memos)
+                record.replace(to.offset, to.length, bytes);
+        }
+    }
+    return record;
+}
+
 void DbfTable::checkValues(const QList<QVariant>& values) const
 {
     QMap<int, QByteArray> memos;
@@ -596,12 +792,14 @@ void DbfTable::truncate(int count)
     if (count < 0 || count > m_recordCount)
         fail(Kind::NotPositioned, QStringLiteral("Die Tabelle lässt sich nicht auf %1 Datensätze kürzen (sie hat %2).")
                                       .arg(count).arg(m_recordCount));
+    flush();
     // The header first: from then on every reader stops at the kept records.
     QByteArray countBytes(4, '\0');
     qToLittleEndian<quint32>(quint32(count), countBytes.data());
     writeAt(m_file, 4, countBytes);
     m_recordCount = count;
-    m_cachedRecno = 0;
+    m_recordsOnDisk = count;
+    m_windowFirstRecno = 0;
     const qint64 end = recordOffset(count + 1);
     writeAt(m_file, end, QByteArray(1, endOfFile));
     if (!m_file.resize(end + 1))
@@ -612,6 +810,7 @@ void DbfTable::commit()
 {
     if (m_readOnly)
         return;
+    flush();
     if (::fsync(m_file.handle()) != 0 || (m_memo.isOpen() && ::fsync(m_memo.handle()) != 0))
         fail(Kind::WriteFailed, QStringLiteral("Die Daten ließen sich nicht auf die Platte schreiben."));
 }

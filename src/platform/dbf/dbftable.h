@@ -14,6 +14,8 @@
 // One dBASE III table file (version 03, or 83 with a .DBT memo file), opened exclusively.
 // Records are numbered from 1. Reads come from the file, writes go straight through to it, in an
 // order that leaves a table every DBF reader opens if the program dies between any two writes.
+// A long run of appends may collect in memory instead (setWritesDeferred) and reach the files in
+// one go at flush(), in the same safe order.
 //
 // Values as the game sees them:
 //   C  QString with its trailing blanks          N  qlonglong (no decimals) or double; blank: invalid
@@ -61,28 +63,55 @@ public:
     int appendRecord(const QList<QVariant>& values = {});
     // Checks values exactly as appendRecord does and raises the same DbfError, writing nothing.
     void checkValues(const QList<QVariant>& values) const;
+    // Appends record recno of another table, field by field: sourceFields holds, by field index of
+    // this table, the source field copied there (-1: blank). The result is the same as appending
+    // the source's values, but text and memo fields that fit as they are keep their bytes.
+    int appendCopy(const DbfTable& source, int recno, const QList<int>& sourceFields);
+    // Checks such a copy as appendCopy does; a value that does not fit raises DbfError naming this
+    // table, a fault of the source one naming the source.
+    void checkCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const;
     // Undoes appends: keeps the first count records (header count, file length and the end mark 1A
     // behind the last record). The memo file is left as it is. Raises DbfError when count is more
     // than the table holds.
     void truncate(int count);
-    // Forces all written data to the disk.
+    // Forces all written data to the disk (flushing deferred appends first).
     void commit();
+
+    // Deferred, appends collect in memory: memo blocks, records and the header's count reach the
+    // files at flush(), commit(), closing, or when much has collected; everything that reads or
+    // changes the table flushes first. Meant for a long run of appends whose loss in a crash a
+    // journal covers: what was not flushed is simply not there. Ending the deferral flushes.
+    void setWritesDeferred(bool deferred);
+    // Writes what collected: the memo blocks and the memo file's pointer to its next free block,
+    // then each record with the end mark behind it followed by the header's count of it, so that
+    // a crash leaves at most one complete record the header does not count yet. A failed write
+    // raises DbfError; the records not yet counted on the disk are then dropped from the table.
+    void flush();
 
 private:
     DbfTable() = default;
     void readHeader();
     void openMemo();
-    QByteArray readRecord(int recno) const;
+    QByteArrayView readRecord(int recno) const;
     QByteArray fieldBytes(int recno, int field) const;
     QByteArray encodeValue(int field, const QVariant& value) const;
     QByteArray encodeRecord(const QList<QVariant>& values, QMap<int, QByteArray>* memos) const;
+    QByteArray copiedRecord(const DbfTable& source, int recno, const QList<int>& sourceFields,
+                            QMap<int, QByteArray>* memos) const;
+    int appendEncoded(QByteArray record, const QMap<int, QByteArray>& memos);
+    QByteArray memoBytes(int recno, int field) const;
+    QByteArray readMemoBytes(qint64 block) const;
+    void checkMemoBlock(qint64 block) const;
     QByteArray memoText(int field, const QVariant& value) const;
     QByteArray memoField(const QByteArray& text);
     QByteArray blankRecord() const;
     QString readMemo(qint64 block) const;
     qint64 writeMemo(const QByteArray& text);
     qint64 recordOffset(int recno) const;
-    void writeAt(QFile& file, qint64 offset, const QByteArray& bytes);
+    void writeAt(QFile& file, qint64 offset, QByteArrayView bytes);
+    qint64 readAt(const QFile& file, qint64 offset, char* into, qint64 size) const;
+    void flushIfPending() const;
+    void dropPending();
     [[noreturn]] void fail(DbfError::Kind kind, const QString& fault, const QString& file = {}) const;
     void checkRecordNumber(int recno) const;
     void checkWritable() const;
@@ -95,8 +124,22 @@ private:
     unsigned char m_version = 0;
     int m_headerLength = 0;
     int m_recordLength = 0;
-    int m_recordCount = 0;
+    int m_recordCount = 0;            // with the appends not flushed yet
+    int m_recordsOnDisk = 0;          // as the header on the disk counts them
     QList<DbfField> m_fields;
-    mutable int m_cachedRecno = 0;
-    mutable QByteArray m_cachedRecord;
+
+    qint64 m_memoFileSize = 0;        // bytes in the memo file on the disk
+    qint64 m_memoNextBlock = 1;       // where the next memo goes, with the unflushed memos
+    qint64 m_memoNextBlockOnDisk = 0; // as the memo file's first four bytes hold it
+    bool m_writesDeferred = false;
+    QByteArray m_pendingMemoBlocks;   // whole blocks from block m_pendingMemoFirstBlock on
+    qint64 m_pendingMemoFirstBlock = 0;
+    QByteArray m_pendingRecords;      // records m_recordsOnDisk + 1 … m_recordCount
+
+    // Reading goes through windows of consecutive records and memo bytes, so that a pass over the
+    // table reads the files in large pieces. Every write empties them.
+    mutable int m_windowFirstRecno = 0;
+    mutable QByteArray m_recordWindow;
+    mutable qint64 m_memoWindowStart = 0;
+    mutable QByteArray m_memoWindow;
 };

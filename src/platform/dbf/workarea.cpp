@@ -120,6 +120,13 @@ void WorkArea::append(const QList<QVariant>& values)
     indexesTake(m_recno, -1);
 }
 
+void WorkArea::appendCopy(const DbfTable& source, int recno, const QList<int>& sourceFields)
+{
+    m_recno = m_table->appendCopy(source, recno, sourceFields);
+    m_eof = m_bof = false;
+    indexesTake(m_recno, -1);
+}
+
 // Keeps every active index in step with a changed (field >= 0) or new (field -1) record.
 void WorkArea::indexesTake(int recno, int field)
 {

@@ -43,6 +43,8 @@ public:
     void fieldPut(int field, const QVariant& value);
     // Appends a record (blank, or with the given values by field index) and makes it current.
     void append(const QList<QVariant>& values = {});
+    // Appends a copy of a record of another table (DbfTable::appendCopy) and makes it current.
+    void appendCopy(const DbfTable& source, int recno, const QList<int>& sourceFields);
 
     // Builds an index file on the key and makes it the only active index, at the first record.
     // A file that cannot be written raises DbfError with the index already active.
