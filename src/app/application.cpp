@@ -7,6 +7,7 @@
 #include "app/singleinstance.h"
 #include "app/windowscale.h"
 #include "data/catalogimport.h"
+#include "data/leftoverindexfiles.h"
 #include "game/answerevaluation.h"
 #include "game/jokers.h"
 #include "game/playfield.h"
@@ -116,6 +117,7 @@ void Application::appSys()
         m_exit(1);
         return;
     }
+    LeftoverIndexFiles::remove(m_state.Pfad);
 
     restoreWindowScale();
     appDesktopDpi();
