@@ -332,9 +332,17 @@ void Application::openTables()
         m_state.anzgeb = topics.recCount();
 
         WorkArea& highscores = m_database.use(2, QStringLiteral("highscor"));
-        highscores.createIndex(QStringLiteral("ihigh"), QStringLiteral("descend(richtige)"));
-        highscores.clearIndexes();
-        highscores.setIndex(QStringLiteral("ihigh"));
+        try {
+            highscores.createIndex(QStringLiteral("ihigh"), QStringLiteral("descend(richtige)"));
+            highscores.clearIndexes();
+            highscores.setIndex(QStringLiteral("ihigh"));
+        } catch (const DbfError& error) {
+            // The order lives in memory, and the list already follows it when its file cannot be
+            // written (a full disk): the game plays on with it, and says so only on the terminal.
+            if (error.kind() != DbfError::Kind::WriteFailed)
+                throw;
+            std::fprintf(stderr, "Brimora 2.0: %s\n", qUtf8Printable(error.message()));
+        }
 
         WorkArea& questions = m_database.use(1, QStringLiteral("quiz"));
         m_state.anzfra = questions.recCount();
