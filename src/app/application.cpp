@@ -108,11 +108,7 @@ void Application::appSys()
     m_instance = std::make_unique<SingleInstance>(m_state.Pfad);
     // A restarted game waits until the old one has closed and locked its files.
     if (!m_instance->acquire(Restart::isRestarted() ? Restart::waitMs : 0)) {
-        m_boxes.notice(nullptr,
-                       QStringLiteral("Brimora 2.0 läuft bereits mit den Daten in\n%1.\n\n"
-                                      "Bitte spielen Sie in dem Fenster weiter, das schon offen ist.")
-                           .arg(QDir::toNativeSeparators(m_state.Pfad)),
-                       QStringLiteral("Brimora 2.0"));
+        m_boxes.notice(nullptr, m_instance->refusalText(), QStringLiteral("Brimora 2.0"));
         m_instance.reset();
         m_exit(1);
         return;

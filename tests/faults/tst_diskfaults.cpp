@@ -297,6 +297,39 @@ private slots:
         QVERIFY(game->exits.isEmpty());
     }
 
+    // A folder in which the lock file cannot be made is no other game: the player reads the real
+    // cause with the folder, and the start ends with status 1, the tables untouched.
+    void aFolderThatTakesNoLockFileIsNotTakenForAnotherGame_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full disk") << Fault::FullDisk << QStringLiteral("kein Platz mehr");
+        QTest::newRow("read-only folder") << Fault::ReadOnly << QStringLiteral("schreibgeschützt");
+    }
+
+    void aFolderThatTakesNoLockFileIsNotTakenForAnotherGame()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, cause);
+        FaultyData data(fault);
+        if (!data.skipReason().isEmpty())
+            QSKIP(qPrintable(data.skipReason()));
+        for (const char* name : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
+            GameData::setFirstByte(data.path(QLatin1String(name)), 0x1A);
+        QVERIFY(data.breakDisk());
+        const QByteArray tableBefore = TestFiles::read(data.path(QStringLiteral("HIGHSCOR.QUZ")));
+
+        auto game = startGame(data, {});
+        QCOMPARE(game->exits, QList<int>{1});
+        QCOMPARE(game->messages().size(), 1);
+        const QString message = game->messages().first();
+        QVERIFY2(message.contains(cause) && message.contains(data.dir()), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("läuft bereits")), qPrintable(message));
+        QVERIFY(GermanText::looksGerman(message));
+        QCOMPARE(TestFiles::read(data.path(QStringLiteral("HIGHSCOR.QUZ"))), tableBefore);
+        QCOMPARE(GameData::firstByte(data.path(QStringLiteral("QUIZ.QUZ"))), 0x1A);
+    }
+
     void resetOnFullDiskEmptiesTheListAndKeepsItsOrder()
     {
         FaultyData data(Fault::FullDisk);
