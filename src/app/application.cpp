@@ -7,6 +7,7 @@
 #include "app/singleinstance.h"
 #include "app/windowscale.h"
 #include "data/catalogimport.h"
+#include "data/leftoverindexfiles.h"
 #include "game/answerevaluation.h"
 #include "game/jokers.h"
 #include "game/playfield.h"
@@ -107,15 +108,12 @@ void Application::appSys()
     m_instance = std::make_unique<SingleInstance>(m_state.Pfad);
     // A restarted game waits until the old one has closed and locked its files.
     if (!m_instance->acquire(Restart::isRestarted() ? Restart::waitMs : 0)) {
-        m_boxes.notice(nullptr,
-                       QStringLiteral("Brimora 2.0 läuft bereits mit den Daten in\n%1.\n\n"
-                                      "Bitte spielen Sie in dem Fenster weiter, das schon offen ist.")
-                           .arg(QDir::toNativeSeparators(m_state.Pfad)),
-                       QStringLiteral("Brimora 2.0"));
+        m_boxes.notice(nullptr, m_instance->refusalText(), QStringLiteral("Brimora 2.0"));
         m_instance.reset();
         m_exit(1);
         return;
     }
+    LeftoverIndexFiles::remove(m_state.Pfad);
 
     restoreWindowScale();
     appDesktopDpi();
@@ -330,9 +328,17 @@ void Application::openTables()
         m_state.anzgeb = topics.recCount();
 
         WorkArea& highscores = m_database.use(2, QStringLiteral("highscor"));
-        highscores.createIndex(QStringLiteral("ihigh"), QStringLiteral("descend(richtige)"));
-        highscores.clearIndexes();
-        highscores.setIndex(QStringLiteral("ihigh"));
+        try {
+            highscores.createIndex(QStringLiteral("ihigh"), QStringLiteral("descend(richtige)"));
+            highscores.clearIndexes();
+            highscores.setIndex(QStringLiteral("ihigh"));
+        } catch (const DbfError& error) {
+            // The order lives in memory, and the list already follows it when its file cannot be
+            // written (a full disk): the game plays on with it, and says so only on the terminal.
+            if (error.kind() != DbfError::Kind::WriteFailed)
+                throw;
+            std::fprintf(stderr, "Brimora 2.0: %s\n", qUtf8Printable(error.message()));
+        }
 
         WorkArea& questions = m_database.use(1, QStringLiteral("quiz"));
         m_state.anzfra = questions.recCount();

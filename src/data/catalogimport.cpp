@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "data/cataloglayout.h"
+#include "data/catalognumbers.h"
 #include "data/datafilelock.h"
 #include "data/importjournal.h"
 #include "platform/bottomleft.h"
@@ -172,6 +173,7 @@ bool CatalogImport::loadImportedNumbers(const QString& file, QList<int>* katnr)
             SettingsFile::restore(dataFile(katalogFile), m_variables);
         else
             m_variables.set(QStringLiteral("katnr"), QVariantList());
+        CatalogNumbers::fromKatnr(m_variables.value(QStringLiteral("katnr")), dataFile(katalogFile));
     });
     if (!fault.isEmpty()) {
         notImported(file, fault + QStringLiteral("\n\nOhne die Liste der eingespielten Kataloge könnten Fragen "

@@ -1,5 +1,7 @@
 #include "data/cataloglayout.h"
 
+#include <algorithm>
+
 namespace {
 
 DbfField field(const char* name, char type, int length, int decimals = 0)
@@ -56,4 +58,16 @@ QString CatalogLayout::infoForTable(const QString& text)
 QString CatalogLayout::infoFromTable(const QString& stored)
 {
     return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString CatalogLayout::missingField(const QList<DbfField>& fields, const QList<DbfField>& wanted)
+{
+    for (const DbfField& field : wanted) {
+        const bool present = std::any_of(fields.cbegin(), fields.cend(), [&field](const DbfField& own) {
+            return own.name.compare(field.name, Qt::CaseInsensitive) == 0;
+        });
+        if (!present)
+            return field.name;
+    }
+    return {};
 }

@@ -17,6 +17,10 @@ public:
     // A high score table (HIGHSCOR.QUZ, HSC_*.QUZ): RICHTIGE N(4,0), NAME C(20), DATUM D.
     static QList<DbfField> highScoreTable();
 
+    // The name of the first field of wanted that fields lacks (names compared without regard to
+    // case), empty when it has them all. Fields of its own beside them do no harm.
+    static QString missingField(const QList<DbfField>& fields, const QList<DbfField>& wanted);
+
     // The game shows the additional information cut into lines of this many characters.
     static constexpr int infoLineLength = 36;
     // The additional information as a catalog stores it: broken at word boundaries into lines of at

@@ -1,6 +1,7 @@
 #include "game/answerevaluation.h"
 
 #include "app/gamestate.h"
+#include "game/zusatzinfotext.h"
 #include "info/links.h"
 #include "platform/bottomleft.h"
 #include "platform/dbf/database.h"
@@ -16,71 +17,12 @@
 
 namespace {
 
-constexpr int lineLength = 36;
 const ColorList revealed{5, 1, 1};
 const ColorList chosenWrong{3, 0, 0};
 
 QString rightAligned(int number, int width)
 {
     return QStringLiteral("%1").arg(number, width);
-}
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
-
-QStringList paragraphs(const QString& memo)
-{
-    return QString(memo).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
-}
-
-// How many lines the memo takes when wrapped at word boundaries into lines of at most `width`.
-int wrappedLineCount(const QString& memo, int width)
-{
-    if (memo.isEmpty())
-        return 0;
-    int count = 0;
-    for (const QString& paragraph : paragraphs(memo)) {
-        int used = 0;
-        int lines = 1;
-        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            int length = int(word.size());
-            // A word longer than a line is broken into pieces of a whole line each.
-            while (length > width) {
-                lines += used > 0 ? 1 : 0;
-                used = 0;
-                length -= width;
-                ++lines;
-            }
-            if (used == 0)
-                used = length;
-            else if (used + 1 + length <= width)
-                used += 1 + length;
-            else {
-                ++lines;
-                used = length;
-            }
-        }
-        count += lines;
-    }
-    return count;
-}
-
-// Line n (from 1) of the memo cut after every `width` characters and at its own line breaks,
-// padded with blanks to `width`; past the end all blanks.
-QString cutLine(const QString& memo, int width, int n)
-{
-    int line = 0;
-    for (const QString& paragraph : paragraphs(memo)) {
-        const int pieces = qMax(1, int((paragraph.size() + width - 1) / width));
-        if (n <= line + pieces)
-            return paragraph.mid((n - line - 1) * width, width).leftJustified(width, QLatin1Char(' '));
-        line += pieces;
-    }
-    return QString(width, QLatin1Char(' '));
 }
 
 } // namespace
@@ -98,11 +40,7 @@ AnswerEvaluation::AnswerEvaluation(GameState& state, Database& database, Message
 
 QString AnswerEvaluation::zusatzinfoText(const QString& gebiet, const QString& info)
 {
-    QString text = QStringLiteral("Thema : ") + withoutTrailingBlanks(gebiet) + QLatin1Char(';');
-    const int z = wrappedLineCount(info, lineLength);
-    for (int a = 1; a <= z + 1; ++a)
-        text += QLatin1Char(';') + cutLine(info, lineLength, a);
-    return text;
+    return ZusatzinfoText::text(gebiet, info);
 }
 
 QString AnswerEvaluation::zusatzinfoTitle(int recno)

@@ -36,7 +36,7 @@ public:
     void zusatzinfo(const QString& button);
 
     // The text of the additional information box: the topic, a blank line, the memo cut into
-    // lines of 36 characters.
+    // lines of 36 characters, a long memo cut short with a last line "…" (ZusatzinfoText).
     static QString zusatzinfoText(const QString& gebiet, const QString& info);
     static QString zusatzinfoTitle(int recno);
 

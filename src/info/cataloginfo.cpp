@@ -1,6 +1,7 @@
 #include "info/cataloginfo.h"
 
 #include "app/gamestate.h"
+#include "data/catalognumbers.h"
 #include "info/aboutbox.h"
 #include "platform/dbf/database.h"
 #include "platform/namedvariables.h"
@@ -100,10 +101,13 @@ QString CatalogInfo::importedCatalogs()
     const QString file = QDir(m_state.Pfad).filePath(QStringLiteral("katalog.XPF"));
     if (!SettingsFile::exists(file))
         return QStringLiteral("eingespielte Kataloge :      keine");
+    const QVariant known = m_variables.value(QStringLiteral("katnr"));
     try {
         SettingsFile::restore(file, m_variables);
+        CatalogNumbers::fromKatnr(m_variables.value(QStringLiteral("katnr")), file);
     } catch (const SettingsError& error) {
         // A damaged record of the imports is said as such; the line then lists what this run knows.
+        m_variables.set(QStringLiteral("katnr"), known);
         m_alerts.alertBox(nullptr, error.message().replace(QLatin1Char('\n'), QLatin1Char(';')), {QStringLiteral("~Ok")},
                           11, QStringLiteral("Hinweis"));
     }

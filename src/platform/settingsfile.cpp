@@ -427,11 +427,15 @@ void SettingsFile::restore(const QString& path, NamedVariables& vars)
         throw SettingsError(SettingsError::Kind::FileMissing, fileName, 0,
                             QStringLiteral("Die Datei ist nicht vorhanden."));
     }
+    // Only a regular file is opened: opening a named pipe waits for a writer that never comes, and a
+    // device may never end.
     QFile file(fileName);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString why = info.isDir()   ? QStringLiteral("ein Verzeichnis")
+                            : !info.isFile() ? QStringLiteral("keine gewöhnliche Datei")
+                                             : file.errorString();
         throw SettingsError(SettingsError::Kind::CannotRead, fileName, 0,
-                            QStringLiteral("Die Datei kann nicht gelesen werden (%1).")
-                                .arg(info.isDir() ? QStringLiteral("ein Verzeichnis") : file.errorString()));
+                            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(why));
     }
     // A buffer of the file's own size, not of the limit: the game reads its few-line files often.
     // One byte more than the limit still shows a file that is too big.

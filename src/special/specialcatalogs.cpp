@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "app/mainwindow.h"
+#include "data/cataloglayout.h"
 #include "data/datafilelock.h"
 #include "highscore/highscorelist.h"
 #include "platform/dbf/database.h"
@@ -142,6 +143,21 @@ QString SpecialCatalogs::whyNotPlayable(const QString& catalog) const
         return QStringLiteral("Der Katalog %1 kann nicht geöffnet werden:\n%2").arg(name, fault);
     if (count == 0)
         return QStringLiteral("Der Katalog %1 enthält keine Fragen.").arg(name);
+    // Every question is read field by field while it is played; a catalog that lacks one of them
+    // is refused here, before the game changes.
+    QString missing;
+    m_parts.lock->encrypt(catalog, true);
+    try {
+        const auto table = DbfTable::open(FileLookup::resolve(m_state.Pfad, catalog));
+        missing = CatalogLayout::missingField(table->fields(), CatalogLayout::questionCatalog());
+    } catch (const DbfError& error) {
+        m_parts.lock->crypt(catalog);
+        return QStringLiteral("Der Katalog %1 kann nicht geöffnet werden:\n%2").arg(name, error.fault());
+    }
+    m_parts.lock->crypt(catalog);
+    if (!missing.isEmpty())
+        return QStringLiteral("Der Katalog %1 kann nicht gespielt werden:\nDer Datei %2 fehlt das Feld „%3“.")
+            .arg(name, catalog, missing);
     return {};
 }
 
@@ -150,11 +166,18 @@ QString SpecialCatalogs::prepareHighScores(const QString& highscores) const
     if (!FileLookup::exists(m_state.Pfad, highscores))
         return createHighScores(highscores);
     m_parts.lock->encrypt(highscores, false);
+    QString missing;
     try {
-        DbfTable::open(m_parts.database->tablePath(highscores));
+        missing = CatalogLayout::missingField(DbfTable::open(m_parts.database->tablePath(highscores))->fields(),
+                                              CatalogLayout::highScoreTable());
     } catch (const DbfError& error) {
         m_parts.lock->crypt(highscores);
         return QStringLiteral("Die Bestenliste %1 kann nicht geöffnet werden:\n%2").arg(highscores, error.fault());
+    }
+    if (!missing.isEmpty()) {
+        m_parts.lock->crypt(highscores);
+        return QStringLiteral("Die Bestenliste %1 kann nicht benutzt werden:\nDer Datei fehlt das Feld „%2“.")
+            .arg(highscores, missing);
     }
     return {};
 }

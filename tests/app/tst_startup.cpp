@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 #include "fileopencounter.h"
 #include "filesnapshot.h"
@@ -202,6 +203,42 @@ private slots:
         QCOMPARE(before.changes(), QStringList());
         QVERIFY2(first.running(), qPrintable(first.report()));
         first.kill();
+    }
+
+    // A game killed while it wrote an index leaves the index's temporary file behind; the next start
+    // removes such files, and no other.
+    void leftoverIndexFilesAreRemovedAtTheNextStart()
+    {
+        QTemporaryDir dir;
+        GameData::createMainFiles(dir.path());
+        const QStringList leftovers{"ihigh.QUI.Ab12Cd", "IHIGH.qui.x9Yz00", "quizg.QUI.AAAAAA"};
+        const QStringList others{"ihigh.QUI.txt", "QUIZ.QUZ.Ab12Cd", "notiz.QUI.Ab12Cd7", "QUI.Ab12Cd"};
+        for (const QString& name : leftovers + others)
+            QVERIFY(TestFiles::write(dir.filePath(name), "qui1\nkey=descend(richtige)\n"));
+
+        WatchedProcess game;
+        startGame(game, dir.path());
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
+        game.kill();
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+        for (const QString& name : others)
+            QVERIFY2(QFileInfo::exists(dir.filePath(name)), qPrintable(name));
+    }
+
+    // A named pipe in place of screen.xpf would wait for a writer for ever; the game refuses it as
+    // unreadable and starts.
+    void aNamedPipeAsSettingsFileDoesNotHoldUpTheStart()
+    {
+        QTemporaryDir dir;
+        GameData::createMainFiles(dir.path());
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("screen.xpf")).constData(), 0644), 0);
+
+        WatchedProcess game;
+        startGame(game, dir.path());
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
+        QVERIFY2(game.running(), qPrintable(game.report()));
+        game.kill();
     }
 
     // While the old game still holds the data directory, the restarted one touches nothing; once

@@ -262,6 +262,37 @@ private slots:
         QVERIFY(!game.exists(QStringLiteral("KAT003.DBT")));
     }
 
+    // A list of imported catalogs holding anything but the numbers 1 to 9 is a damaged file: the
+    // catalog is not imported, the player reads why, and the list stays as it was.
+    void oddCatalogNumbersRefuseTheImport_data()
+    {
+        QTest::addColumn<QByteArray>("list");
+        QTest::newRow("a text") << QByteArray("katnr = \"abc\"\n");
+        QTest::newRow("a huge number") << QByteArray("katnr = {1e300}\n");
+        QTest::newRow("a fraction") << QByteArray("katnr = {1, 2.5}\n");
+    }
+
+    void oddCatalogNumbersRefuseTheImport()
+    {
+        QFETCH(QByteArray, list);
+        Game game;
+        const QString file = game.dir.filePath(QStringLiteral("katalog.XPF"));
+        QVERIFY(TestFiles::write(file, list));
+        makeCatalog(game.dir.filePath(QStringLiteral("KAT003.QUZ")), {{QStringLiteral("Geographie"), 5}});
+        game.start();
+        game.import->update(QStringLiteral("kat003"));
+
+        QCOMPARE(game.boxes.shown().size(), 1);
+        const QString message = game.boxes.shown().first();
+        QVERIFY2(message.contains(QStringLiteral("katalog.XPF")) && message.contains(QStringLiteral("katnr"))
+                     && !message.contains(QStringLiteral("QChar")),
+                 qPrintable(message));
+        QCOMPARE(game.state.anzfra, 3);
+        QCOMPARE(game.db.area(1).recCount(), 3);
+        QCOMPARE(TestFiles::read(file), list);
+        QVERIFY(game.exists(QStringLiteral("KAT003.QUZ")));
+    }
+
     void progressShowsTenPercentPerFiftyQuestionsUpToTheFiveHundredth()
     {
         Game game;

@@ -32,7 +32,7 @@
 // fault, keeps what was stored, and the game goes on.
 namespace {
 
-enum class Fault { FullDisk, NearlyFullDisk, RoomForThreePages, ReadOnly };
+enum class Fault { FullDisk, NearlyFullDisk, RoomForThreePages, OnePageFree, ReadOnly };
 
 // A small tmpfs of its own, so that filling it touches no other file system.
 class SmallDisk
@@ -161,6 +161,7 @@ public:
         case Fault::FullDisk: return m_disk->fill(0);
         case Fault::NearlyFullDisk: return m_disk->fill(16 * 1024);
         case Fault::RoomForThreePages: return m_disk->fill(3 * 4096);
+        case Fault::OnePageFree: return m_disk->fill(4096);
         case Fault::ReadOnly:
             for (const char* name : {"standard.cfg", "screen.xpf"})
                 ::chmod(QFile::encodeName(path(QLatin1String(name))).constData(), 0444);
@@ -270,6 +271,66 @@ private slots:
         }
         QVERIFY(game->exits.isEmpty());
         QCOMPARE(game->app->database().selected(), 1);
+    }
+
+    // With one page free the high score index file cannot be written at the start. The order lives
+    // in memory: the game starts, says nothing in a box, and the list keeps its order.
+    void startWithoutRoomForTheIndexFileGoesOn()
+    {
+        FaultyData data(Fault::OnePageFree);
+        if (!data.skipReason().isEmpty())
+            QSKIP(qPrintable(data.skipReason()));
+        // The settings a first start would write are there already.
+        QVERIFY(TestFiles::write(data.path(QStringLiteral("screen.xpf")), "screen = 1.3\n"));
+        QVERIFY(TestFiles::write(data.path(QStringLiteral("standard.cfg")), "musik = 2\n"));
+        QVERIFY(data.breakDisk());
+
+        auto game = startGame(data, {});
+        QVERIFY(game->exits.isEmpty());
+        QVERIFY2(game->messages().isEmpty(), qPrintable(game->messages().join('\n')));
+        QVERIFY(game->app->mainWindow());
+        QCOMPARE(game->state.anzfra, 3);
+        for (const char* name : {"Erste", "Zweite"}) {
+            ModalScript script;
+            typeName(*game, script, QLatin1String(name));
+            QVERIFY2(script.done() && script.failure().isEmpty(), qPrintable(script.failure()));
+        }
+        const QString list = game->shownList();
+        QVERIFY2(list.contains(QStringLiteral("Erste")) && list.contains(QStringLiteral("Zweite")), qPrintable(list));
+        QVERIFY(game->exits.isEmpty());
+    }
+
+    // A folder in which the lock file cannot be made is no other game: the player reads the real
+    // cause with the folder, and the start ends with status 1, the tables untouched.
+    void aFolderThatTakesNoLockFileIsNotTakenForAnotherGame_data()
+    {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("full disk") << Fault::FullDisk << QStringLiteral("kein Platz mehr");
+        QTest::newRow("read-only folder") << Fault::ReadOnly << QStringLiteral("schreibgeschützt");
+    }
+
+    void aFolderThatTakesNoLockFileIsNotTakenForAnotherGame()
+    {
+        QFETCH(Fault, fault);
+        QFETCH(QString, cause);
+        FaultyData data(fault);
+        if (!data.skipReason().isEmpty())
+            QSKIP(qPrintable(data.skipReason()));
+        for (const char* name : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
+            GameData::setFirstByte(data.path(QLatin1String(name)), 0x1A);
+        QVERIFY(data.breakDisk());
+        const QByteArray tableBefore = TestFiles::read(data.path(QStringLiteral("HIGHSCOR.QUZ")));
+
+        auto game = startGame(data, {});
+        QCOMPARE(game->exits, QList<int>{1});
+        QCOMPARE(game->messages().size(), 1);
+        const QString message = game->messages().first();
+        QVERIFY2(message.contains(cause) && message.contains(data.dir()), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("läuft bereits")), qPrintable(message));
+        QVERIFY(GermanText::looksGerman(message));
+        QCOMPARE(TestFiles::read(data.path(QStringLiteral("HIGHSCOR.QUZ"))), tableBefore);
+        QCOMPARE(GameData::firstByte(data.path(QStringLiteral("QUIZ.QUZ"))), 0x1A);
     }
 
     void resetOnFullDiskEmptiesTheListAndKeepsItsOrder()

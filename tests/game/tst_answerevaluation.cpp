@@ -1,6 +1,8 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "game/answerevaluation.h"
+#include "game/zusatzinfotext.h"
+#include "platform/dbf/dbftable.h"
 #include "platform/scriptedmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
@@ -45,11 +47,14 @@ private:
         QList<int> exits;
         std::unique_ptr<Application> app;
 
-        Game(QList<int> yesNo, QList<int> alertAnswers)
+        // prepare may change the tables before the game opens them.
+        Game(QList<int> yesNo, QList<int> alertAnswers, const std::function<void(const QString&)>& prepare = {})
             : boxes(std::move(yesNo))
             , alerts(std::move(alertAnswers))
         {
             GameData::createMainFiles(dir.path(), 20);
+            if (prepare)
+                prepare(dir.path());
             app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
                                                 Application::Environment{dir.path(), QString(), QString()}, &alerts);
             app->start();
@@ -88,6 +93,118 @@ private slots:
         QFETCH(QString, text);
         QCOMPARE(AnswerEvaluation::zusatzinfoText(QStringLiteral("Sport   "), info), text);
         QCOMPARE(AnswerEvaluation::zusatzinfoTitle(7), QStringLiteral("Zusatzinfo  (    7)"));
+    }
+
+    // The box text of a memo, from its lines as the player reads them (padded to 36 characters).
+    static QString boxText(const QStringList& memoLines)
+    {
+        QString text = QStringLiteral("Thema : Sport;");
+        for (const QString& line : memoLines)
+            text += QLatin1Char(';') + line.leftJustified(36, QLatin1Char(' '));
+        return text;
+    }
+
+    // The lines each memo has always been shown with: as many as the memo takes wrapped at word
+    // boundaries, plus one, each cut after 36 characters (inside words too) or at a line break.
+    void zusatzinfoTextKeepsItsLines_data()
+    {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("exactly one line and a character")
+            << "Ein Satz, der genau sechsunddreißig Z" << QStringList{"Ein Satz, der genau sechsunddreißig", "Z", ""};
+        QTest::newRow("words across the cut")
+            << "Wörter über die Grenze: Die Zugspitze ist 2962 Meter hoch und liegt an der Grenze."
+            << QStringList{"Wörter über die Grenze: Die Zugspitz", "e ist 2962 Meter hoch und liegt an d", "er Grenze.", ""};
+        QTest::newRow("a run of blanks counts as one when wrapping")
+            << "a" + QString(80, ' ') + "b" << QStringList{"a", ""};
+        QTest::newRow("a word longer than two lines")
+            << QString(80, 'x') + " kurz"
+            << QStringList{QString(36, 'x'), QString(36, 'x'), "xxxxxxxx kurz", ""};
+        QTest::newRow("words of 36 and 37 characters")
+            << "kurz " + QString(36, 'y') + " " + QString(37, 'z')
+            << QStringList{"kurz " + QString(31, 'y'), "yyyyy " + QString(30, 'z'), "zzzzzzz", "", ""};
+        QTest::newRow("an empty paragraph and a closing CR LF")
+            << "Zeile eins\n\nZeile drei nach einer leeren\r\n"
+            << QStringList{"Zeile eins", "", "Zeile drei nach einer leeren", "", ""};
+        QTest::newRow("only a carriage return") << "\r" << QStringList{"", ""};
+        QTest::newRow("leading and doubled blanks")
+            << "   führende und   doppelte  Leerzeichen   " << QStringList{"   führende und   doppelte  Leerzeic", "hen"};
+        QTest::newRow("a closing line break") << "Schluss mit Zeilenumbruch\n"
+                                              << QStringList{"Schluss mit Zeilenumbruch", "", ""};
+        QTest::newRow("short words")
+            << "Eins. Zwei. Drei. Vier. Fünf. Sechs. Sieben. Acht. Neun. Zehn. Elf. Zwölf. Dreizehn. Vierzehn."
+            << QStringList{"Eins. Zwei. Drei. Vier. Fünf. Sechs.", " Sieben. Acht. Neun. Zehn. Elf. Zwöl",
+                           "f. Dreizehn. Vierzehn.", ""};
+        QTest::newRow("nine lines of one paragraph")
+            << QStringLiteral("Ein langer Absatz ohne Umbruch, ").repeated(10)
+            << QStringList{"Ein langer Absatz ohne Umbruch, Ein", "langer Absatz ohne Umbruch, Ein lang",
+                           "er Absatz ohne Umbruch, Ein langer A", "bsatz ohne Umbruch, Ein langer Absat",
+                           "z ohne Umbruch, Ein langer Absatz oh", "ne Umbruch, Ein langer Absatz ohne U",
+                           "mbruch, Ein langer Absatz ohne Umbru", "ch, Ein langer Absatz ohne Umbruch,",
+                           "Ein langer Absatz ohne Umbruch,", "", ""};
+        QTest::newRow("eighteen full lines still fit")
+            << QString(18 * 36, 'x') << QStringList(18, QString(36, 'x')) + QStringList{""};
+    }
+
+    void zusatzinfoTextKeepsItsLines()
+    {
+        QFETCH(QString, info);
+        QFETCH(QStringList, lines);
+        QCOMPARE(AnswerEvaluation::zusatzinfoText(QStringLiteral("Sport"), info), boxText(lines));
+        QVERIFY(!ZusatzinfoText::isCut(info));
+    }
+
+    // A memo longer than the box can show ends after 17 lines with a line "…", however long it is.
+    void aLongMemoEndsWithAnEllipsisLine_data()
+    {
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<QStringList>("firstLines");
+        const QStringList seventeen(17, QString(36, 'x'));
+        QTest::newRow("nineteen full lines") << QString(18 * 36 + 1, 'x') << seventeen;
+        QTest::newRow("many short paragraphs")
+            << QStringLiteral("Absatz\n").repeated(40) << QStringList(17, QStringLiteral("Absatz"));
+        QTest::newRow("text after blank paragraphs")
+            << QString(30, '\n') + "spät" << QStringList(17, QString());
+        QTest::newRow("one megabyte of words")
+            << QStringLiteral("Wort ").repeated(200 * 1024)
+            << QStringList{"Wort Wort Wort Wort Wort Wort Wort W", "ort Wort Wort Wort Wort Wort Wort Wo",
+                           "rt Wort Wort Wort Wort Wort Wort Wor", "t Wort Wort Wort Wort Wort Wort Wort",
+                           " Wort Wort Wort Wort Wort Wort Wort ", "Wort Wort Wort Wort Wort Wort Wort W",
+                           "ort Wort Wort Wort Wort Wort Wort Wo", "rt Wort Wort Wort Wort Wort Wort Wor",
+                           "t Wort Wort Wort Wort Wort Wort Wort", " Wort Wort Wort Wort Wort Wort Wort ",
+                           "Wort Wort Wort Wort Wort Wort Wort W", "ort Wort Wort Wort Wort Wort Wort Wo",
+                           "rt Wort Wort Wort Wort Wort Wort Wor", "t Wort Wort Wort Wort Wort Wort Wort",
+                           " Wort Wort Wort Wort Wort Wort Wort ", "Wort Wort Wort Wort Wort Wort Wort W",
+                           "ort Wort Wort Wort Wort Wort Wort Wo"};
+        QTest::newRow("one megabyte without a blank") << QString(1024 * 1024, 'm') << QStringList(17, QString(36, 'm'));
+    }
+
+    void aLongMemoEndsWithAnEllipsisLine()
+    {
+        QFETCH(QString, info);
+        QFETCH(QStringList, firstLines);
+        QCOMPARE(AnswerEvaluation::zusatzinfoText(QStringLiteral("Sport"), info), boxText(firstLines << QStringLiteral("…")));
+        QVERIFY(ZusatzinfoText::isCut(info));
+    }
+
+    // The box shows a megabyte of information cut short; the table keeps all of it.
+    void aHugeMemoIsShownCutAndKeptWhole()
+    {
+        const QString memo = QStringLiteral("Sehr lange Zusatzinformation. ").repeated(35000);
+        Game game({}, {1}, [&memo](const QString& dir) {
+            auto quiz = DbfTable::open(QDir(dir).filePath(QStringLiteral("QUIZ.QUZ")));
+            for (int recno = 1; recno <= quiz->recordCount(); ++recno)
+                quiz->setValue(recno, 12, memo);
+        });
+        const int question = game.recno();
+        game.app->istOk(true, 666);
+        QCOMPARE(game.lastAlert().title, AnswerEvaluation::zusatzinfoTitle(question));
+        const QStringList lines = game.lastAlert().text.split(QLatin1Char(';'));
+        QCOMPARE(lines.size(), 2 + ZusatzinfoText::maxMemoLines);
+        QCOMPARE(lines.first(), QStringLiteral("Thema : Geographie"));
+        QCOMPARE(lines.last().trimmed(), QStringLiteral("…"));
+        game.app->database().area(1).goTo(question);
+        QCOMPARE(game.app->database().area(1).fieldGet(QStringLiteral("info")).toString(), memo);
     }
 
     void aRightAnswerIsCountedAndReported()

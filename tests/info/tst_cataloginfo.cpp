@@ -135,6 +135,8 @@ private slots:
     void aboutBoxDescribesTheCatalogInPlay_data();
     void aboutBoxDescribesTheCatalogInPlay();
     void damagedImportRecordIsReported();
+    void oddCatalogNumbersAreReportedAsDamage_data();
+    void oddCatalogNumbersAreReportedAsDamage();
     void enterEscAndCloseBoxEndTheAboutBox_data();
     void enterEscAndCloseBoxEndTheAboutBox();
     void detailsShowsTheTopicsWithoutEndingTheAboutBox();
@@ -208,6 +210,38 @@ void TestCatalogInfo::damagedImportRecordIsReported()
     QVERIFY2(seen.failure.isEmpty(), qPrintable(seen.failure));
     QCOMPARE(game.alerts.calls().size(), 1);
     QVERIFY(game.alerts.calls().first().text.contains(QStringLiteral("katalog.XPF")));
+    QCOMPARE(seen.texts.value(QStringLiteral("aboutLine4")), QStringLiteral("eingespielte Kataloge :  4,"));
+}
+
+// katnr holds the numbers 1 to 9 of the imported catalogs; any other value is a damaged file, said
+// as such, and the line lists what this run knows.
+void TestCatalogInfo::oddCatalogNumbersAreReportedAsDamage_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("a huge number") << QByteArray("katnr = {9, 1e300}\n");
+    QTest::newRow("a number beyond the last catalog") << QByteArray("katnr = 10\n");
+    QTest::newRow("no catalog 0") << QByteArray("katnr = {0}\n");
+    QTest::newRow("a fraction") << QByteArray("katnr = {2.5}\n");
+    QTest::newRow("a text") << QByteArray("katnr = \"123\"\n");
+    QTest::newRow("a text in the list") << QByteArray("katnr = {3, \"x\"}\n");
+    QTest::newRow("a logical") << QByteArray("katnr = .T.\n");
+    QTest::newRow("a list in the list") << QByteArray("katnr = {{1}}\n");
+}
+
+void TestCatalogInfo::oddCatalogNumbersAreReportedAsDamage()
+{
+    QFETCH(QByteArray, file);
+    Game game;
+    QVERIFY(TestFiles::write(QDir(game.dir.path()).filePath(QStringLiteral("katalog.XPF")), file));
+    game.variables.set(QStringLiteral("katnr"), QVariantList{4});  // imported in this run
+
+    const AboutSeen seen = game.runInfo();
+
+    QVERIFY2(seen.failure.isEmpty(), qPrintable(seen.failure));
+    QCOMPARE(game.alerts.calls().size(), 1);
+    const QString message = game.alerts.calls().first().text;
+    QVERIFY2(message.contains(QStringLiteral("katalog.XPF")) && message.contains(QStringLiteral("katnr")),
+             qPrintable(message));
     QCOMPARE(seen.texts.value(QStringLiteral("aboutLine4")), QStringLiteral("eingespielte Kataloge :  4,"));
 }
 

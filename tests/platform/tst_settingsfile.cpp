@@ -12,6 +12,7 @@
 #include "testfiles.h"
 
 #include <cmath>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestSettingsFile : public QObject
@@ -38,6 +39,8 @@ private slots:
     void restore_damagedFile_reportsLineAndChangesNothing();
     void restore_missingFile_isToldApartFromDamage();
     void restore_unreadableFile_reportsErrorAndChangesNothing();
+    void restore_fileThatIsNotRegular_isRefusedWithoutWaiting_data();
+    void restore_fileThatIsNotRegular_isRefusedWithoutWaiting();
 };
 
 // The variables of a file, read into an empty set.
@@ -428,6 +431,42 @@ void TestSettingsFile::restore_unreadableFile_reportsErrorAndChangesNothing()
     } catch (const SettingsError& error) {
         QCOMPARE(error.kind(), SettingsError::Kind::CannotRead);
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+    }
+    QCOMPARE(vars.value(QStringLiteral("screen")), QVariant(1.3));
+}
+
+// A named pipe or a device in place of a settings file: reading it would wait for a writer, or
+// never end. It is refused as unreadable, at once, and changes nothing.
+void TestSettingsFile::restore_fileThatIsNotRegular_isRefusedWithoutWaiting_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("link to a named pipe") << "link to fifo";
+    QTest::newRow("link to a device") << "link to /dev/zero";
+}
+
+void TestSettingsFile::restore_fileThatIsNotRegular_isRefusedWithoutWaiting()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("screen.xpf"));
+    const QString pipe = kind == QLatin1String("fifo") ? path : dir.filePath(QStringLiteral("pipe"));
+    if (kind.contains(QLatin1String("fifo")))
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    if (kind.startsWith(QLatin1String("link")))
+        QVERIFY(QFile::link(kind.endsWith(QLatin1String("fifo")) ? pipe : QStringLiteral("/dev/zero"), path));
+    QVERIFY(SettingsFile::exists(path));
+    NamedVariables vars;
+    vars.set(QStringLiteral("screen"), 1.3);
+
+    try {
+        SettingsFile::restore(path, vars);
+        QFAIL("no error reported");
+    } catch (const SettingsError& error) {
+        QCOMPARE(error.kind(), SettingsError::Kind::CannotRead);
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.fault().contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(error.fault()));
     }
     QCOMPARE(vars.value(QStringLiteral("screen")), QVariant(1.3));
 }

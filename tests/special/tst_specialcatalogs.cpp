@@ -406,17 +406,48 @@ private slots:
     {
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("hasList"); // its high score table was there before
         QTest::newRow("no questions") << "LEER"
                                       << "Katalogauswahl: Der Katalog LEER enthält keine Fragen.\n"
-                                         "Es geht mit dem bisherigen Katalog weiter.";
-        QTest::newRow("damaged") << "DEFEKT" << "Katalogauswahl: Der Katalog DEFEKT kann nicht geöffnet werden:\n";
+                                         "Es geht mit dem bisherigen Katalog weiter." << false;
+        QTest::newRow("damaged") << "DEFEKT" << "Katalogauswahl: Der Katalog DEFEKT kann nicht geöffnet werden:\n" << false;
+        QTest::newRow("a question field missing")
+            << "LUECKE"
+            << "Katalogauswahl: Der Katalog LUECKE kann nicht gespielt werden:\nDer Datei LUECKE.QUZ fehlt das Feld „FR2“.\n"
+               "Es geht mit dem bisherigen Katalog weiter." << false;
+        QTest::newRow("a high score field missing")
+            << "LISTE"
+            << "Katalogauswahl: Die Bestenliste HSC_LISTE.QUZ kann nicht benutzt werden:\nDer Datei fehlt das Feld „DATUM“.\n"
+               "Es geht mit dem bisherigen Katalog weiter." << true;
+    }
+
+    // A table of the given layout without the named field, with records of the given values.
+    static void createWithout(const QString& path, QList<DbfField> layout, const QString& field, QList<QVariant> values,
+                              int records)
+    {
+        for (qsizetype i = 0; i < layout.size(); ++i) {
+            if (layout.at(i).name == field) {
+                layout.removeAt(i);
+                values.removeAt(i);
+                break;
+            }
+        }
+        DbfTable::create(path, layout);
+        auto table = DbfTable::open(path);
+        for (int i = 0; i < records; ++i)
+            table->appendRecord(values);
     }
 
     void aCatalogThatCannotBePlayedLeavesTheGameAsItWas()
     {
         QFETCH(QString, chosen);
         QFETCH(QString, message);
-        Game game({{"SPORT.QUZ", 4}, {"LEER.QUZ", 0}});
+        QFETCH(bool, hasList);
+        Game game({{"SPORT.QUZ", 4}, {"LEER.QUZ", 0}, {"LISTE.QUZ", 4}});
+        const QList<QVariant> record{"Thema", 1, "Frage?", "", "richtig", "", "falsch 1", "", "falsch 2", "",
+                                       "falsch 3", "", "Info"};
+        createWithout(game.path("LUECKE.QUZ"), CatalogLayout::questionCatalog(), QStringLiteral("FR2"), record, 4);
+        createWithout(game.path("HSC_LISTE.QUZ"), CatalogLayout::highScoreTable(), QStringLiteral("DATUM"), {0, "", QVariant()}, 11);
         const QByteArray damaged("\x03kein DBF", 9);
         TestFiles::write(game.path("DEFEKT.QUZ"), damaged);
         const QByteArray note("Hallo, das ist eine Notiz.\n");
@@ -444,9 +475,16 @@ private slots:
         QCOMPARE(game.button(555)->oStatic->text(), question);
         QCOMPARE(game.state.aArrayI.list(), asked);
         QVERIFY(panel && panel->isVisible());
-        QVERIFY(!QFileInfo::exists(game.path("HSC_" + chosen + ".QUZ")));
+        QCOMPARE(QFileInfo::exists(game.path("HSC_" + chosen + ".QUZ")), hasList);
         // A table is locked again; a file that is no table keeps every byte.
         QCOMPARE(GameData::firstByte(game.path("LEER.QUZ")), 0x1A);
+        QCOMPARE(GameData::firstByte(game.path(chosen + ".QUZ")), chosen == "DEFEKT" ? 0x03 : 0x1A);
+        if (hasList)
+            QCOMPARE(GameData::firstByte(game.path("HSC_" + chosen + ".QUZ")), 0x1A);
+        // The game goes on with its catalog: the next question comes from SPORT.
+        game.app->istOk(true, 666);
+        QVERIFY2(game.button(555)->oStatic->text().contains(QStringLiteral("SPORT-Frage")),
+                 qPrintable(game.button(555)->oStatic->text()));
         QCOMPARE(TestFiles::read(game.path("DEFEKT.QUZ")), damaged);
         QCOMPARE(TestFiles::read(game.path("NOTIZ.QUZ")), note);
     }

@@ -1,4 +1,5 @@
 #include "data/cataloglayout.h"
+#include "game/zusatzinfotext.h"
 #include "platform/dbf/dbftable.h"
 
 #include <QDir>
@@ -22,6 +23,8 @@ private slots:
     void tableFault_isReportedWithItsPlace_data();
     void tableFault_isReportedWithItsPlace();
     void severalFaults_areAllReportedInQuestionOrder();
+    void informationLongerThanShown_isANoteNotAFault_data();
+    void informationLongerThanShown_isANoteNotAFault();
 };
 
 using Questions = QList<QStringList>;
@@ -334,6 +337,47 @@ void TestKatalogCheck::severalFaults_areAllReportedInQuestionOrder()
     for (int i = 0; i < places.size(); ++i)
         QVERIFY2(result.faults[i].contains(places[i]), qPrintable(result.faults.join(QLatin1Char('\n'))));
     QCOMPARE(result.summary, file + QStringLiteral(": 3 Fragen, 4 Fehler"));
+}
+
+void TestKatalogCheck::informationLongerThanShown_isANoteNotAFault_data()
+{
+    QTest::addColumn<bool>("asTable");
+    QTest::addColumn<QString>("info");
+    QTest::addColumn<bool>("cut");
+    // 18 lines of 36 characters are shown whole; one character more, and the game shows 17 and "…".
+    const QString fits = QStringLiteral("Die Zugspitze ist 2962 Meter hoch. ").repeated(19).left(18 * 36);
+    QTest::newRow("text, as much as the game shows") << false << fits << false;
+    QTest::newRow("table, as much as the game shows") << true << fits << false;
+    QTest::newRow("text, a character more") << false << fits + QStringLiteral("!") << true;
+    QTest::newRow("table, a character more") << true << fits + QStringLiteral("!") << true;
+    QTest::newRow("table, a megabyte") << true << QStringLiteral("Ein sehr langer Text. ").repeated(48000) << true;
+}
+
+void TestKatalogCheck::informationLongerThanShown_isANoteNotAFault()
+{
+    QFETCH(bool, asTable);
+    QFETCH(QString, info);
+    QFETCH(bool, cut);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString file = place(dir.path(), QStringLiteral("lang"), changed(clean(), 2, Info, info), asTable);
+    QVERIFY(!file.isEmpty());
+
+    const ChildProcess tool = check(file);
+    QVERIFY2(tool.finished() && tool.exitCode() == 0, qPrintable(tool.describe() + QString::fromUtf8(tool.out())));
+    QCOMPARE(ZusatzinfoText::isCut(info), cut);
+    const Report result = report(tool);
+    if (!cut) {
+        QCOMPARE(result.faults, QStringList());
+        QCOMPARE(result.summary, file + QStringLiteral(": 3 Fragen, keine Fehler"));
+        return;
+    }
+    QCOMPARE(result.faults.size(), 1);
+    const QString where = asTable ? QStringLiteral(": Datensatz 2, INFO: Hinweis: ")
+                                  : QStringLiteral(":%1: Frage 2, info: Hinweis: ").arg(KatalogFixture::firstLine(2) + Info);
+    QVERIFY2(result.faults.first().startsWith(file + where), qPrintable(result.faults.first()));
+    QVERIFY2(result.faults.first().contains(QStringLiteral("ersten 17 Zeilen")), qPrintable(result.faults.first()));
+    QCOMPARE(result.summary, file + QStringLiteral(": 3 Fragen, keine Fehler, 1 Hinweis"));
 }
 
 QTEST_GUILESS_MAIN(TestKatalogCheck)

@@ -1,6 +1,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QtTest>
 
+#include "game/zusatzinfotext.h"
 #include "platform/palette.h"
 #include "ui/alertbox.h"
 #include "ui/qtalertboxes.h"
@@ -73,6 +74,7 @@ private slots:
     void linesAreCentredWithoutIcon();
     void textIsRecordedOnceAndReplayed();
     void focusGoesBackAfterTheBox();
+    void theLongestInformationFitsAScreen600PixelsHigh();
 
 private:
     int run(const std::function<void(AlertBox*)>& act, QWidget* owner, const QString& text,
@@ -463,6 +465,26 @@ void TestAlertBox::focusGoesBackAfterTheBox()
     QCOMPARE(during, QStringLiteral("alertButton1"));
     QCOMPARE(mainWindow->focusWidget(), edit);
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), edit, Patience::limitMs);
+}
+
+// However long the information of a question, its box fits a screen 600 pixels high, with room
+// left for a title bar and a panel.
+void TestAlertBox::theLongestInformationFitsAScreen600PixelsHigh()
+{
+    const QString text = ZusatzinfoText::text(QStringLiteral("Geographie"),
+                                              QStringLiteral("Breite Wörter WWW MMM ÄÖÜ. ").repeated(40000));
+    QSize boxSize;
+    int lines = 0;
+    run(
+        [&](AlertBox* box) {
+            boxSize = box->frameGeometry().size();
+            lines = int(box->aText.lines.size());
+            QTest::mouseClick(button(box, 1), Qt::LeftButton);
+        },
+        nullptr, text, {QStringLiteral("zur nächsten Frage")}, 11, QStringLiteral("Zusatzinfo  (    1)"));
+    QCOMPARE(lines, 2 + ZusatzinfoText::maxMemoLines);
+    const int titleBarAndPanel = 80;
+    QVERIFY2(boxSize.height() + titleBarAndPanel <= 600, qPrintable(QStringLiteral("%1 x %2").arg(boxSize.width()).arg(boxSize.height())));
 }
 
 QTEST_MAIN(TestAlertBox)

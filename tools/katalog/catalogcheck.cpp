@@ -3,6 +3,8 @@
 #include "buttonfit.h"
 #include "catalogfile.h"
 
+#include "game/zusatzinfotext.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -177,6 +179,22 @@ void checkQuotationOnOneLine(CatalogFile& file, const Question& question)
                         .arg(first.mid(open.start) + QLatin1Char(' ') + second.left(end + 1)));
 }
 
+// An information longer than its box shows is no fault: the table keeps it whole, and the player
+// reads its beginning and a closing "…". The author is told, in a line of its own that does not
+// count as a fault.
+QString cutInformation(const CatalogFile& file, const Question& question)
+{
+    if (!file.hasField(CatalogFile::Info) || !ZusatzinfoText::isCut(question.values.at(CatalogFile::Info)))
+        return {};
+    const int line = question.fieldLines.value(CatalogFile::Info, question.line);
+    const QString place = line > 0 ? QStringLiteral("%1:%2").arg(file.path()).arg(line) : file.path();
+    return QStringLiteral("%1: %2, %3: Hinweis: Die Zusatzinformation ist länger, als das Spiel sie zeigt; "
+                          "es zeigt nur ihre ersten %4 Zeilen zu %5 Zeichen und darunter „…“.")
+        .arg(place, file.questionName(question.number), file.fieldName(CatalogFile::Info))
+        .arg(ZusatzinfoText::maxMemoLines - 1)
+        .arg(ZusatzinfoText::lineLength);
+}
+
 void checkUnique(CatalogFile& file, const Unique& unique)
 {
     if (!hasFields(file, unique))
@@ -226,7 +244,10 @@ void checkNotIn(CatalogFile& file, const QString& otherPath)
 int CatalogCheck::run(const Options& options, QTextStream& out, QTextStream& /*err*/)
 {
     CatalogFile file = CatalogFile::load(options.file);
+    QStringList notes;
     for (const Question& question : file.questions()) {
+        if (const QString note = cutInformation(file, question); !note.isEmpty())
+            notes << note;
         checkPresence(file, question);
         checkLevel(file, question);
         checkAnswersDiffer(file, question);
@@ -243,11 +264,15 @@ int CatalogCheck::run(const Options& options, QTextStream& out, QTextStream& /*e
                      [](const CatalogFile::Problem& a, const CatalogFile::Problem& b) { return a.number < b.number; });
     for (const CatalogFile::Problem& problem : problems)
         out << problem.text << '\n';
+    for (const QString& note : std::as_const(notes))
+        out << note << '\n';
     const QString questions = file.count() == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(file.count());
-    if (problems.isEmpty())
-        out << QStringLiteral("%1: %2, keine Fehler\n").arg(options.file, questions);
-    else
-        out << QStringLiteral("%1: %2, %3 Fehler\n").arg(options.file, questions, QString::number(problems.size()));
+    const QString faults = problems.isEmpty() ? QStringLiteral("keine Fehler")
+                                              : QStringLiteral("%1 Fehler").arg(problems.size());
+    const QString hints = notes.isEmpty()       ? QString()
+                          : notes.size() == 1 ? QStringLiteral(", 1 Hinweis")
+                                              : QStringLiteral(", %1 Hinweise").arg(notes.size());
+    out << QStringLiteral("%1: %2, %3%4\n").arg(options.file, questions, faults, hints);
     out.flush();
     return problems.isEmpty() ? 0 : 1;
 }

@@ -9,7 +9,8 @@
 // topic, question, answer or information, two equal answers, a level that is not a digit, a
 // question or an information given twice (in the file, or also in one of the files to compare
 // with), a quotation broken over the two question lines, a line too wide for its button on the
-// play field, and what the text format or the table cannot hold.
+// play field, and what the text format or the table cannot hold. An information longer than the
+// game shows gets a line "Hinweis: …" after the faults; it is no fault.
 class CatalogCheck
 {
 public:
