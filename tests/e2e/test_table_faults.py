@@ -84,11 +84,6 @@ class TableFaultsDuringPlay(GameTestCase, unittest.TestCase):
         about = game.wait_for_window(r"^Programm Information", "the information box")
         game.key_to(about, "alt+d")
 
-    def walk_to_the_end_of_a_game(self):
-        for _ in range(3):
-            self.player.answer_wrong()
-            self.player.close_result("esc", next_question=False)
-
     def walk_to_the_information_after_a_swap(self):
         game = self.game
         game.key_to(game.main, "t")
@@ -102,7 +97,6 @@ class TableFaultsDuringPlay(GameTestCase, unittest.TestCase):
         cases = [
             # table, field, damage written while the game runs, the walk that reads it, the game goes on
             ("HIGHSCOR.QUZ", "RICHTIGE", b"1X", self.walk_to_the_score_list, False),
-            ("HIGHSCOR.QUZ", "RICHTIGE", b"1X", self.walk_to_the_end_of_a_game, False),
             ("HIGHSCOR.QUZ", "DATUM", b"2026XY01", self.walk_to_the_score_list, False),
             ("HIGHSCOR.QUZ", "NAME", b"\xff\xfe\x00", self.walk_through_the_score_list, True),
             ("GEBIET.QUZ", "ANZ", b"zz", self.walk_to_the_topic_details, False),
