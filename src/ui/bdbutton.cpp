@@ -407,6 +407,14 @@ void BDbutton::announce(QAccessible::Event change)
     QAccessible::updateAccessibility(&event);
 }
 
+void BDbutton::announceAvailability()
+{
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+}
+
 bool BDbutton::disable()
 {
     if (Type != 1)
@@ -417,7 +425,7 @@ bool BDbutton::disable()
     enabled = false;
     button = false;
     releaseCapture();
-    announce(QAccessible::StateChanged);
+    announceAvailability();
     return true;
 }
 
@@ -428,7 +436,7 @@ bool BDbutton::enable()
     oStatic->setPaintCallback({});
     setPicturePaintCallback({});
     enabled = true;
-    announce(QAccessible::StateChanged);
+    announceAvailability();
     return true;
 }
 

@@ -147,6 +147,8 @@ private:
     void updateFocusMark();
     // Tells a screen reader that what it says about the button has changed.
     void announce(QAccessible::Event change);
+    // Tells it that the button became available or unavailable.
+    void announceAvailability();
 
     bool created = false;
     int baseKind = 14;
