@@ -53,9 +53,8 @@ void measureCycle(Database& database, QuestionSelection::SecondsDigit secondsDig
 {
     GameState state;
     ScriptedMessageBoxes boxes;
-    ButtonContext buttons;
     Random random(fixedClock);
-    QuestionSelection selection(state, database, random, boxes, buttons, std::move(secondsDigit));
+    QuestionSelection selection(state, database, random, boxes, {}, std::move(secondsDigit));
 
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kQuestions; ++i)

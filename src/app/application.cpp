@@ -8,6 +8,7 @@
 #include "app/windowscale.h"
 #include "data/catalogimport.h"
 #include "data/leftoverindexfiles.h"
+#include "game/advertisingbanner.h"
 #include "game/answerevaluation.h"
 #include "game/jokers.h"
 #include "game/playfield.h"
@@ -40,8 +41,6 @@
 namespace {
 
 constexpr double defaultScale = 1.3;
-constexpr int logoWidth = 770;
-constexpr int logoHeight = 345;
 
 QIcon gameIcon()
 {
@@ -194,16 +193,12 @@ bool Application::euro()
 
 QWidget* Application::displayLogo()
 {
-    const QSize outer = m_window->frameGeometry().size();
-    const double W = outer.width();
-    const double H = outer.height();
-    const double F = m_state.F;
     auto* logo = new QLabel(m_window->clientArea());
     logo->setObjectName(QStringLiteral("logo"));
     logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
     logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
-    BottomLeft::place(logo, QPointF((W - 784) / 2, 170 * F + (H - 170 * F - 50 - logoHeight) / 2),
-                      QSizeF(logoWidth, logoHeight));
+    BottomLeft::place(logo, PlayField::logoPosition(m_window->frameGeometry().size(), m_state.F),
+                      PlayField::logoSize);
     logo->show();
     return logo;
 }
@@ -222,10 +217,7 @@ void Application::main()
     m_state.pb2 = nullptr;
     m_state.oMenuA = nullptr;
     m_state.oLogo = nullptr;
-    m_state.fehler = 0;
-    m_state.richtig = 0;
-    m_state.aArrayI.clear();
-    m_state.aArrayP = GameState::answerLayouts();
+    m_state.round.newCatalog();
 
     euro();
     m_state.oLogo = displayLogo();
@@ -244,22 +236,24 @@ void Application::main()
 
     m_playField = std::make_unique<PlayField>(
         m_state, m_variables, m_random, m_buttons,
-        PlayField::Actions{[this](int kind) { joker(kind); }, [this] { score(); },
-                           [this](bool right, int name) { istOk(right, name); }});
-    m_selection = std::make_unique<QuestionSelection>(m_state, m_database, m_random, m_boxes, m_buttons);
+        PlayField::Actions{[this](QuizRound::Joker kind) { joker(kind); }, [this] { score(); },
+                           [this](PlayControl answer) { istOk(answer); }});
+    m_selection = std::make_unique<QuestionSelection>(
+        m_state, m_database, m_random, m_boxes,
+        [this](const QuestionTexts& texts) { m_playField->showQuestion(texts); });
     m_highScores = std::make_unique<HighScoreList>(m_state, m_database, m_boxes, *m_alerts);
     m_evaluation = std::make_unique<AnswerEvaluation>(
-        m_state, m_database, m_boxes, *m_alerts, m_buttons,
+        m_state, m_database, m_boxes, *m_alerts, *m_playField,
         AnswerEvaluation::Calls{[this] { m_highScores->scoreName(); }, [this] { nextQuestion(); },
-                                [this] { showQuestion(); }, [this] { m_jokers->giveBack(); },
-                                [this] { endWithoutLocking(); },
-                                [this](const QString& target) { Links::openRegisteredFile(target, m_boxes); }});
+                                [this] { showQuestion(); }, [this] { endWithoutLocking(); }});
+    m_banner = std::make_unique<AdvertisingBanner>(
+        m_state, [this](const QString& target) { Links::openRegisteredFile(target, m_boxes); });
     m_jokers = std::make_unique<Jokers>(
-        m_boxes, *m_alerts, m_buttons,
+        m_state.round, m_boxes, *m_alerts, *m_playField,
         Jokers::Calls{[this](const QString& button) { m_evaluation->zusatzinfo(button); }, [this] { nextQuestion(); }});
     m_playField->zeige1();
     m_playField->zeige2(1);
-    m_keys = new PlayFieldKeys(m_window.get(), m_window->clientArea(), m_state);
+    m_keys = new PlayFieldKeys(m_window.get(), *m_playField, m_state);
     m_windowScale = std::make_unique<WindowScale>(
         m_state, m_variables, m_boxes,
         WindowScale::Parts{m_window.get(), &m_buttons, &m_database, m_playField.get(), [this] { restart(); }});
@@ -267,7 +261,7 @@ void Application::main()
     m_special = std::make_unique<SpecialCatalogs>(
         m_state,
         SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, &m_buttons, m_window.get()},
-        SpecialCatalogs::Calls{[this] { return displayLogo(); }, [this] { m_jokers->giveBack(); },
+        SpecialCatalogs::Calls{[this] { return displayLogo(); },
                                [this] { return m_selection->wahl(); }, [this] { showQuestion(); }});
     m_info = std::make_unique<CatalogInfo>(m_state, m_database, m_variables, *m_alerts, m_boxes, m_window.get());
 
@@ -449,7 +443,7 @@ bool Application::hasQuestions() const
     return m_state.anzfra > 0;
 }
 
-void Application::joker(int kind)
+void Application::joker(QuizRound::Joker kind)
 {
     if (hasQuestions())
         m_jokers->joker(kind);
@@ -460,10 +454,10 @@ void Application::score()
     m_highScores->score();
 }
 
-void Application::istOk(bool right, int name)
+void Application::istOk(PlayControl answer)
 {
     if (hasQuestions())
-        m_evaluation->istOk(right, name);
+        m_evaluation->istOk(answer);
 }
 
 void Application::nextQuestion()

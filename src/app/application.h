@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class AdvertisingBanner;
 class AlertBoxes;
 class AnswerEvaluation;
 class CatalogImport;
@@ -22,6 +23,7 @@ class MainWindow;
 class MenuSystem;
 class MessageBoxes;
 class PlayField;
+enum class PlayControl;
 class PlayFieldKeys;
 class QuestionSelection;
 class SingleInstance;
@@ -76,9 +78,9 @@ public:
     void offerNewCatalogs();
 
     // What the play field's buttons call: a joker, the high score list, an answer.
-    void joker(int kind);
+    void joker(QuizRound::Joker kind);
     void score();
-    void istOk(bool right, int name);
+    void istOk(PlayControl answer);
     // Ends the game the orderly way at the desktop's or terminal's request (logout, SIGTERM).
     void endOnRequest();
     // Ends the game after a table fault found while it handled an event.
@@ -144,6 +146,7 @@ private:
     std::unique_ptr<HighScoreList> m_highScores;
     std::unique_ptr<Jokers> m_jokers;
     std::unique_ptr<AnswerEvaluation> m_evaluation;
+    std::unique_ptr<AdvertisingBanner> m_banner;
     std::unique_ptr<CatalogImport> m_import;
     std::unique_ptr<SpecialCatalogs> m_special;
     std::unique_ptr<CatalogInfo> m_info;

@@ -3,6 +3,7 @@
 #include "app/gamestate.h"
 #include "app/mainwindow.h"
 #include "game/playfield.h"
+#include "game/questiontexts.h"
 #include "platform/bottomleft.h"
 #include "platform/desktopcenter.h"
 #include "platform/dbf/database.h"
@@ -85,47 +86,14 @@ void WindowScale::moveLogo()
 {
     if (!m_state.oLogo)
         return;
-    const QSize outer = m_parts.window->frameGeometry().size();
-    const double W = outer.width();
-    const double H = outer.height();
-    const double F = m_state.F;
-    BottomLeft::place(m_state.oLogo, QPointF((W - 784) / 2, 170 * F + (H - 170 * F - 50 - 345) / 2),
+    BottomLeft::place(m_state.oLogo, PlayField::logoPosition(m_parts.window->frameGeometry().size(), m_state.F),
                       m_state.oLogo->size());
 }
 
+// The buttons keep their question, as stored in the record, blanks included.
 void WindowScale::updateButtons()
 {
-    const double F = m_state.F;
-    const PlayField& field = *m_parts.playField;
-    const WorkArea& questions = m_parts.database->area(1);
-    // The captions as stored in the record, blanks included: the buttons keep their question.
-    auto lines = [&questions](const char* first, const char* second) {
-        return questions.fieldGet(QLatin1String(first)).toString() + QStringLiteral("\r\n")
-            + questions.fieldGet(QLatin1String(second)).toString();
-    };
-    auto update = [&](int name, double x, double y, double w, double h, std::optional<QString> caption,
-                      const QString& font) {
-        BDUpdateButtonArgs args;
-        args.button = name;
-        args.position = {x * F, y * F};
-        args.size = {w * F, h * F};
-        args.caption = std::move(caption);
-        args.font = font;
-        args.parent = m_parts.buttons->defaultParent;
-        bdUpdateButton(*m_parts.buttons, args);
-    };
-
-    update(111, 716, 105, 60, 27, std::nullopt, field.counterFont());
-    update(112, 716, 138, 60, 27, std::nullopt, field.counterFont());
-    update(222, 648, 105, 60, 60, std::nullopt, field.jokerFont());
-    update(333, 580, 105, 60, 60, std::nullopt, field.jokerFont());
-    update(555, 4, 105, 566, 60, lines("fr1", "fr2"), field.questionFont());
-
-    const GameState::Layout& p = m_state.layout(m_state.Platz);
-    const char* fields[4][2] = {{"ar11", "ar12"}, {"af21", "af22"}, {"af31", "af32"}, {"af41", "af42"}};
-    const int names[4] = {666, 777, 888, 999};
-    for (int i = 0; i < 4; ++i)
-        update(names[i], p[2 * i], p[2 * i + 1], 380, 45, lines(fields[i][0], fields[i][1]), field.answerFont());
+    m_parts.playField->rescale(QuestionTexts::ofRecord(m_parts.database->area(1)));
 }
 
 void WindowScale::saveScale()

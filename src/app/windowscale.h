@@ -24,7 +24,7 @@ public:
         MainWindow* window = nullptr;
         const ButtonContext* buttons = nullptr;
         Database* database = nullptr;        // work area 1 holds the question on the buttons
-        const PlayField* playField = nullptr; // its fonts at the current scale
+        PlayField* playField = nullptr; // the play field, placed anew at every step
         std::function<void()> restart;        // after the player agreed to a restart
     };
 

@@ -1,9 +1,8 @@
 #include "game/answerevaluation.h"
 
 #include "app/gamestate.h"
+#include "game/playfield.h"
 #include "game/zusatzinfotext.h"
-#include "info/links.h"
-#include "platform/bottomleft.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbferror.h"
 #include "platform/focusreturn.h"
@@ -11,14 +10,8 @@
 #include "ui/alertboxes.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QLabel>
-#include <QPushButton>
 
 namespace {
-
-const ColorList revealed{5, 1, 1};
-const ColorList chosenWrong{3, 0, 0};
 
 QString rightAligned(int number, int width)
 {
@@ -28,12 +21,12 @@ QString rightAligned(int number, int width)
 } // namespace
 
 AnswerEvaluation::AnswerEvaluation(GameState& state, Database& database, MessageBoxes& boxes, AlertBoxes& alerts,
-                                   const ButtonContext& buttons, Calls calls)
+                                   PlayField& playField, Calls calls)
     : m_state(state)
     , m_database(database)
     , m_boxes(boxes)
     , m_alerts(alerts)
-    , m_buttons(buttons)
+    , m_playField(playField)
     , m_calls(std::move(calls))
 {
 }
@@ -63,106 +56,45 @@ void AnswerEvaluation::zusatzinfo(const QString& button)
     m_alerts.alertBox(nullptr, text, {button}, 11, zusatzinfoTitle(question.recNo()));
 }
 
-void AnswerEvaluation::update(int name, std::optional<ColorList> colors, std::optional<QString> caption)
-{
-    BDUpdateButtonArgs args;
-    args.button = name;
-    args.parent = m_buttons.defaultParent;
-    if (colors)
-        args.colors = *colors;
-    args.caption = std::move(caption);
-    bdUpdateButton(m_buttons, args);
-}
-
 int AnswerEvaluation::resultBox(const QString& text, const QString& title)
 {
     return m_alerts.alertBox(nullptr, text, {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")}, 11, title);
 }
 
-void AnswerEvaluation::istOk(bool right, int code)
+void AnswerEvaluation::istOk(PlayControl chosen)
 {
     // The banner buttons may hold the focus, and the banner goes away below.
     FocusReturn focusReturn;
-    update(666, revealed);
+    const bool right = chosen == PlayControl::RightAnswer;
+    m_playField.revealRightAnswer();
+    if (!right)
+        m_playField.markChosenWrong(chosen);
 
-    if (right) {
-        ++m_state.richtig;
-        update(112, {}, rightAligned(m_state.richtig, 3));
+    QuizRound& round = m_state.round;
+    switch (round.answer(right)) {
+    case QuizRound::Outcome::Right:
         if (resultBox(QStringLiteral("deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
-                      rightAligned(m_state.richtig, 3) + QStringLiteral(". richtige Antwort"))
+                      rightAligned(round.rightAnswers(), 3) + QStringLiteral(". richtige Antwort"))
             == 1)
             zusatzinfo(QStringLiteral("zur nächsten Frage"));
-    } else {
-        ++m_state.fehler;
-        update(code, chosenWrong);
-        update(111, {}, rightAligned(m_state.fehler, 3));
-        if (m_state.fehler != 3) {
-            if (resultBox(QStringLiteral("deine Antwort war falsch !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
-                          rightAligned(m_state.fehler, 3) + QStringLiteral(". falsche Antwort"))
-                == 1)
-                zusatzinfo(QStringLiteral("zur nächsten Frage"));
-            if (m_state.fehler == 1)
-                showBanner();
-            else if (m_state.fehler == 2)
-                removeBanner();
-        } else {
-            gameEnd();
-            if (m_state.fehler == 3)
-                return; // the program ends
-        }
+        break;
+    case QuizRound::Outcome::Wrong:
+        if (resultBox(QStringLiteral("deine Antwort war falsch !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
+                      rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
+            == 1)
+            zusatzinfo(QStringLiteral("zur nächsten Frage"));
+        round.settleBanner();
+        break;
+    case QuizRound::Outcome::GameOver:
+        if (!gameEnd())
+            return; // the program ends
+        break;
     }
 
     // The focus goes back before the next question, which moves it off an answer: the answer that
     // had it may be the next right one.
     focusReturn.restore();
     m_calls.nextQuestion();
-}
-
-void AnswerEvaluation::showBanner()
-{
-    auto* logo = qobject_cast<QLabel*>(m_state.oLogo);
-    if (m_state.neuBG) {
-        if (m_state.oXbb)
-            m_state.oXbb->hide();
-        m_state.oLogo->show();
-    }
-    if (logo) {
-        logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/888")));
-        logo->setAccessibleName(QStringLiteral("Anzeige"));
-    }
-
-    // A fixed-pitch font as on a terminal; the buttons keep their size at every window scale.
-    const QFont terminal = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    auto makeButton = [&](const QString& caption, QPointF at, const QString& target, const char* name) {
-        auto* button = new QPushButton(caption, m_state.oLogo);
-        button->setObjectName(QLatin1String(name));
-        button->setFont(terminal);
-        BottomLeft::place(button, at, QSizeF(220, 30));
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [open = m_calls.openRegisteredFile, target] { open(target); });
-        button->show();
-        return button;
-    };
-    m_state.pb1 = makeButton(QStringLiteral("Website ansehen"), {80, 10}, Links::advertiserPage, "bannerWebsite");
-    m_state.pb2 = makeButton(QStringLiteral("hier Werbung schalten"), {480, 10},
-                             QStringLiteral("mailto:") + Links::makerMail, "bannerAdvertise");
-    m_state.pb2->setCursor(Qt::PointingHandCursor);
-}
-
-void AnswerEvaluation::removeBanner()
-{
-    delete m_state.pb1;
-    delete m_state.pb2;
-    m_state.pb1 = nullptr;
-    m_state.pb2 = nullptr;
-    if (m_state.neuBG) {
-        m_state.oLogo->hide();
-        if (m_state.oXbb)
-            m_state.oXbb->show();
-    } else if (auto* logo = qobject_cast<QLabel*>(m_state.oLogo)) {
-        logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
-        logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
-    }
 }
 
 // The list keeps its last record blank as the spare slot, so a result must beat the record
@@ -173,14 +105,15 @@ bool AnswerEvaluation::goodEnoughForTheList()
     WorkArea& highscores = m_database.current();
     highscores.goBottom();
     highscores.skip(-1);
-    return m_state.richtig > highscores.fieldGet(QStringLiteral("richtige")).toInt();
+    return m_state.round.beats(highscores.fieldGet(QStringLiteral("richtige")).toInt());
 }
 
-void AnswerEvaluation::gameEnd()
+bool AnswerEvaluation::gameEnd()
 {
+    QuizRound& round = m_state.round;
     if (resultBox(QStringLiteral("Sorry, das war der 3. Fehler und damit;ist das Spiel leider für dich zu Ende. ; ;"
                                  "Du kannst es ja nochmal versuchen !; ;Zusatzinfos anzeigen oder weitermachen ? ;"),
-                  rightAligned(m_state.fehler, 3) + QStringLiteral(". falsche Antwort"))
+                  rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
         == 1)
         zusatzinfo(QStringLiteral("weiter"));
 
@@ -192,13 +125,10 @@ void AnswerEvaluation::gameEnd()
     if (m_boxes.yesNo(nullptr, QStringLiteral("noch einen Versuch wagen ?"), QStringLiteral("neuer Versuch ?"), 131104)
         == MessageBoxes::No) {
         m_calls.endWithoutLocking();
-        return;
+        return false;
     }
 
-    m_state.fehler = 0;
-    m_state.richtig = 0;
+    round.newGame();
     m_calls.showAgain();
-    update(111, {}, rightAligned(m_state.fehler, 3));
-    update(112, {}, rightAligned(m_state.richtig, 3));
-    m_calls.giveJokersBack();
+    return true;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "ui/bdbuttonfunctions.h"
+#include "game/quizround.h"
 
 #include <functional>
 
 class AlertBoxes;
 class MessageBoxes;
+class PlayField;
 
 // The two jokers of a game: the 50/50 joker hides two wrong answers, the swap joker replaces the
-// question by another without counting it. A joker's state lives only in its button: cyan with its
-// action while available, pink with the "already gone" action once used.
+// question by another without counting it. Whether a joker is still there is the round's to say;
+// the play field shows it (cyan while available, pink once used).
 class Jokers
 {
 public:
@@ -19,21 +20,16 @@ public:
         std::function<void()> nextQuestion;                     // pick and show the next question
     };
 
-    Jokers(MessageBoxes& boxes, AlertBoxes& alerts, const ButtonContext& buttons, Calls calls);
+    Jokers(QuizRound& round, MessageBoxes& boxes, AlertBoxes& alerts, PlayField& playField, Calls calls);
 
-    // kind 0: the swap joker (222), kind 1: the 50/50 joker (333).
-    void joker(int kind);
-    // Both jokers usable again: at a new game and when another catalog is chosen.
-    void giveBack();
+    // The player asks for a joker: a used one says it is gone, an available one is used after the
+    // player confirms.
+    void joker(QuizRound::Joker kind);
 
 private:
-    void update(int name, ColorList colors, ButtonAction action);
-    ButtonAction jokerAction(int kind);
-    ButtonAction usedAction();
-    void hide(int name);
-
+    QuizRound& m_round;
     MessageBoxes& m_boxes;
     AlertBoxes& m_alerts;
-    const ButtonContext& m_buttons;
+    PlayField& m_playField;
     Calls m_calls;
 };

@@ -2,6 +2,7 @@
 
 #include "app/gamestate.h"
 #include "game/questionselection.h"
+#include "game/questiontexts.h"
 #include "platform/compoundfont.h"
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
@@ -31,13 +32,16 @@ QString rightAligned(int number, int width)
     return QStringLiteral("%1").arg(number, width);
 }
 
-// A used joker is pink; its state lives in its colour.
-constexpr int usedJokerColor = 3;
+const ColorList availableJoker{5, 1, 1};
+const ColorList questionColors{15, 1, 2};
+const ColorList revealed{5, 1, 1};
+const ColorList chosenWrong{3, 0, 0};
+const ColorList usedJoker{3, 1, 1};
 
-QString jokerName(const BDbutton& joker, const QString& kind)
+QString jokerName(const QuizRound& round, QuizRound::Joker joker, const QString& kind)
 {
-    const bool used = joker.colorBG() == usedJokerColor;
-    return QStringLiteral("Joker ") + kind + (used ? QStringLiteral(", schon verbraucht") : QString());
+    return QStringLiteral("Joker ") + kind
+        + (round.jokerAvailable(joker) ? QString() : QStringLiteral(", schon verbraucht"));
 }
 
 } // namespace
@@ -50,6 +54,52 @@ PlayField::PlayField(GameState& state, NamedVariables& variables, Random& random
     , m_buttons(buttons)
     , m_actions(std::move(actions))
 {
+    connect(&m_state.round, &QuizRound::countersChanged, this, &PlayField::showCounters);
+    connect(&m_state.round, &QuizRound::jokersChanged, this, &PlayField::showJokers);
+}
+
+BDbutton* PlayField::control(PlayControl which) const
+{
+    return m_controls.at(static_cast<size_t>(which));
+}
+
+int PlayField::objectNumber(PlayControl which)
+{
+    constexpr int numbers[] = {111, 112, 222, 333, 555, 666, 777, 888, 999};
+    return numbers[static_cast<int>(which)];
+}
+
+void PlayField::change(PlayControl which, BDUpdateButtonArgs args)
+{
+    BDbutton* button = control(which);
+    if (!button)
+        return;
+    args.button = button;
+    args.parent = m_buttons.defaultParent;
+    bdUpdateButton(m_buttons, args);
+}
+
+void PlayField::update(PlayControl which, std::optional<ColorList> colors, std::optional<QString> caption)
+{
+    BDUpdateButtonArgs args;
+    if (colors)
+        args.colors = *colors;
+    args.caption = std::move(caption);
+    change(which, std::move(args));
+}
+
+void PlayField::showCounters()
+{
+    update(PlayControl::WrongCounter, {}, rightAligned(m_state.round.wrongAnswers(), 3));
+    update(PlayControl::RightCounter, {}, rightAligned(m_state.round.rightAnswers(), 3));
+}
+
+void PlayField::showJokers()
+{
+    const QuizRound& round = m_state.round;
+    update(PlayControl::SwapJoker, round.jokerAvailable(QuizRound::Joker::Swap) ? availableJoker : usedJoker);
+    update(PlayControl::FiftyFiftyJoker,
+           round.jokerAvailable(QuizRound::Joker::FiftyFifty) ? availableJoker : usedJoker);
 }
 
 QString PlayField::counterFont() const
@@ -82,16 +132,71 @@ QString PlayField::answerFontAt(double F)
     return CompoundFont::name(10 * F, QStringLiteral("Helv"));
 }
 
-void PlayField::create(int name, QPointF position, QSizeF size, const QString& caption, const QString& font,
-                       ColorList colors, bool flat, ButtonAction action, std::optional<QString> sound)
+QPointF PlayField::placeOf(PlayControl which) const
+{
+    switch (which) {
+    case PlayControl::WrongCounter:
+        return {716, 105};
+    case PlayControl::RightCounter:
+        return {716, 138};
+    case PlayControl::SwapJoker:
+        return {648, 105};
+    case PlayControl::FiftyFiftyJoker:
+        return {580, 105};
+    case PlayControl::Question:
+        return {4, 105};
+    default: {
+        const QuizRound::Layout& layout = m_state.round.layout();
+        const int answer = static_cast<int>(which) - static_cast<int>(PlayControl::RightAnswer);
+        return {double(layout[2 * answer]), double(layout[2 * answer + 1])};
+    }
+    }
+}
+
+QSizeF PlayField::sizeOf(PlayControl which)
+{
+    switch (which) {
+    case PlayControl::WrongCounter:
+    case PlayControl::RightCounter:
+        return {60, 27};
+    case PlayControl::SwapJoker:
+    case PlayControl::FiftyFiftyJoker:
+        return {60, 60};
+    case PlayControl::Question:
+        return questionFieldSize;
+    default:
+        return answerButtonSize;
+    }
+}
+
+QString PlayField::fontOf(PlayControl which) const
+{
+    switch (which) {
+    case PlayControl::WrongCounter:
+    case PlayControl::RightCounter:
+        return counterFont();
+    case PlayControl::SwapJoker:
+    case PlayControl::FiftyFiftyJoker:
+        return jokerFont();
+    case PlayControl::Question:
+        return questionFont();
+    default:
+        return answerFont();
+    }
+}
+
+void PlayField::create(PlayControl which, const QString& caption, ColorList colors, bool flat, ButtonAction action,
+                       std::optional<QString> sound)
 {
     const double F = m_state.F;
+    const QPointF position = placeOf(which);
+    const QSizeF size = sizeOf(which);
     BDButtonArgs args;
     args.position = QPointF(position.x() * F, position.y() * F);
     args.size = {size.width() * F, size.height() * F};
     args.caption = caption;
     args.parent = m_buttons.defaultParent;
-    args.font = font;
+    args.font = fontOf(which);
     args.colors = colors;
     args.autoSize = false;
     args.action = std::move(action);
@@ -100,40 +205,45 @@ void PlayField::create(int name, QPointF position, QSizeF size, const QString& c
     args.hidden = false;
     args.notFlat = false;
     args.flat = flat;
-    args.name = name;
+    args.name = objectNumber(which);
     args.imageAtSide = false;
-    BDbutton* control = nullptr;
-    args.target = &control;
+    BDbutton* created = nullptr;
+    args.target = &created;
     bdButton(m_buttons, args);
-    if (control)
-        describe(name, *control);
+    m_controls.at(static_cast<size_t>(which)) = created;
+    if (created)
+        describe(which, *created);
 }
 
-void PlayField::describe(int name, BDbutton& control) const
+void PlayField::describe(PlayControl which, BDbutton& control) const
 {
     const BDbutton* self = &control;
     auto readable = [self] { return BDbuttonAccessible::readable(self->shownCaption()); };
     control.setFocusPolicy(Qt::TabFocus);
-    switch (name) {
-    case 111:
+    switch (which) {
+    case PlayControl::WrongCounter:
         control.accessibleRole = QAccessible::StaticText;
         control.spokenName = [readable] { return QStringLiteral("falsche Antworten: ") + readable(); };
         control.setFocusPolicy(Qt::NoFocus);
         break;
-    case 112:
+    case PlayControl::RightCounter:
         control.accessibleRole = QAccessible::StaticText;
         control.spokenName = [readable] { return QStringLiteral("richtige Antworten: ") + readable(); };
         control.setFocusPolicy(Qt::NoFocus);
         break;
-    case 222:
-        control.spokenName = [self] { return jokerName(*self, QStringLiteral("Tausch")); };
+    case PlayControl::SwapJoker:
+        control.spokenName = [round = &m_state.round] {
+            return jokerName(*round, QuizRound::Joker::Swap, QStringLiteral("Tausch"));
+        };
         control.setToolTip(QStringLiteral("Tausch-Joker: Taste T oder 6"));
         break;
-    case 333:
-        control.spokenName = [self] { return jokerName(*self, QStringLiteral("50/50")); };
+    case PlayControl::FiftyFiftyJoker:
+        control.spokenName = [round = &m_state.round] {
+            return jokerName(*round, QuizRound::Joker::FiftyFifty, QStringLiteral("50/50"));
+        };
         control.setToolTip(QStringLiteral("50/50-Joker: Taste J oder 5"));
         break;
-    case 555:
+    case PlayControl::Question:
         control.accessibleRole = QAccessible::StaticText;
         control.setToolTip(QStringLiteral("Highscore-Liste: Taste F"));
         break;
@@ -162,12 +272,16 @@ void PlayField::zeige1()
 {
     const ColorList pink{3, 1, 1};
     const ColorList cyan{5, 1, 1};
-    create(111, {716, 105}, {60, 27}, rightAligned(m_state.fehler, 4), counterFont(), pink, false, {});
-    create(112, {716, 138}, {60, 27}, rightAligned(m_state.richtig, 4), counterFont(), cyan, false, {});
-    create(222, {648, 105}, {60, 60}, QStringLiteral("Joker") + cr() + QStringLiteral("Tausch"), jokerFont(), cyan,
-           true, [this](const QVariant&, const QVariant&, BDbutton*) { m_actions.joker(0); });
-    create(333, {580, 105}, {60, 60}, QStringLiteral("Joker") + cr() + QStringLiteral("50/50"), jokerFont(), cyan,
-           true, [this](const QVariant&, const QVariant&, BDbutton*) { m_actions.joker(1); });
+    const QuizRound& round = m_state.round;
+    auto joker = [this](QuizRound::Joker kind) {
+        return [this, kind](const QVariant&, const QVariant&, BDbutton*) { m_actions.joker(kind); };
+    };
+    create(PlayControl::WrongCounter, rightAligned(round.wrongAnswers(), 4), pink, false, {});
+    create(PlayControl::RightCounter, rightAligned(round.rightAnswers(), 4), cyan, false, {});
+    create(PlayControl::SwapJoker, QStringLiteral("Joker") + cr() + QStringLiteral("Tausch"), cyan, true,
+           joker(QuizRound::Joker::Swap));
+    create(PlayControl::FiftyFiftyJoker, QStringLiteral("Joker") + cr() + QStringLiteral("50/50"), cyan, true,
+           joker(QuizRound::Joker::FiftyFifty));
 }
 
 int PlayField::restoreSoundSetting()
@@ -187,11 +301,10 @@ void PlayField::zeige2(int /*mode*/)
 {
     const QString questionLine = QLatin1Char('.') + QString(120, QLatin1Char(' ')) + QLatin1Char('.');
     const QString questionIntro = questionLine + cr() + questionLine;
-    create(555, {4, 105}, questionFieldSize, questionIntro, questionFont(), {8, 1, 1}, false,
+    create(PlayControl::Question, questionIntro, {8, 1, 1}, false,
            [this](const QVariant&, const QVariant&, BDbutton*) { m_actions.score(); });
 
-    m_state.Platz = QuestionSelection::drawLayout(m_random);
-    const GameState::Layout& p = m_state.layout(m_state.Platz);
+    m_state.round.setLayoutRow(QuestionSelection::drawLayout(m_random));
 
     m_state.musik = restoreSoundSetting();
     std::optional<QString> right;
@@ -205,8 +318,8 @@ void PlayField::zeige2(int /*mode*/)
     }
 
     const ColorList answerColors{15, 1, 2};
-    auto answer = [this](int name) {
-        return [this, name](const QVariant&, const QVariant&, BDbutton*) { m_actions.istOk(name == 666, name); };
+    auto answer = [this](PlayControl which) {
+        return [this, which](const QVariant&, const QVariant&, BDbutton*) { m_actions.answer(which); };
     };
     const QString intros[4] = {
         rightAligned(m_state.anzfra, 5) + QStringLiteral(" Fragen"),
@@ -214,19 +327,83 @@ void PlayField::zeige2(int /*mode*/)
         QStringLiteral("jeweils 4 mögliche Antworten"),
         QStringLiteral("nur 2 Joker die Ihnen helfen"),
     };
-    for (int i = 0; i < 4; ++i) {
-        const int name = answerNames[i];
-        create(name, {double(p[2 * i]), double(p[2 * i + 1])}, answerButtonSize, introLine(intros[i]), answerFont(),
-               answerColors, true, answer(name), i == 0 ? right : wrong);
-    }
+    for (int i = 0; i < 4; ++i)
+        create(answers[i], introLine(intros[i]), answerColors, true, answer(answers[i]), i == 0 ? right : wrong);
 }
 
 void PlayField::showNoQuestions()
 {
-    BDUpdateButtonArgs args;
-    args.button = 555;
-    args.parent = m_buttons.defaultParent;
-    args.caption = QStringLiteral("Dieser Katalog enthält keine Fragen.") + cr()
-        + QStringLiteral("Neue Fragen bringt ein Katalog KAT001.QUZ ins Spiel.");
-    bdUpdateButton(m_buttons, args);
+    update(PlayControl::Question, {},
+           QStringLiteral("Dieser Katalog enthält keine Fragen.") + cr()
+               + QStringLiteral("Neue Fragen bringt ein Katalog KAT001.QUZ ins Spiel."));
+}
+
+void PlayField::showQuestion(const QuestionTexts& texts)
+{
+    const double F = m_state.F;
+    auto show = [&](PlayControl which, const QString& caption, bool atItsPlace) {
+        BDUpdateButtonArgs args;
+        if (atItsPlace) {
+            const QPointF at = placeOf(which);
+            args.position = {at.x() * F, at.y() * F};
+            args.show = true;
+        }
+        args.caption = caption;
+        args.colors = questionColors;
+        args.autoSize = false;
+        change(which, std::move(args));
+    };
+    show(PlayControl::Question, texts.question, false);
+    for (int i = 0; i < 4; ++i)
+        show(answers[i], texts.answers[i], true);
+}
+
+void PlayField::revealRightAnswer()
+{
+    update(PlayControl::RightAnswer, revealed);
+}
+
+void PlayField::markChosenWrong(PlayControl answer)
+{
+    update(answer, chosenWrong);
+}
+
+void PlayField::hideTwoWrongAnswers()
+{
+    for (PlayControl which : {PlayControl::SecondAnswer, PlayControl::FourthAnswer}) {
+        BDUpdateButtonArgs args;
+        args.hide = true;
+        change(which, std::move(args));
+    }
+}
+
+void PlayField::rescale(const QuestionTexts& texts)
+{
+    const double F = m_state.F;
+    auto place = [&](PlayControl which, std::optional<QString> caption) {
+        const QPointF at = placeOf(which);
+        const QSizeF size = sizeOf(which);
+        BDUpdateButtonArgs args;
+        args.position = {at.x() * F, at.y() * F};
+        args.size = {size.width() * F, size.height() * F};
+        args.caption = std::move(caption);
+        args.font = fontOf(which);
+        change(which, std::move(args));
+    };
+    for (PlayControl which : {PlayControl::WrongCounter, PlayControl::RightCounter, PlayControl::SwapJoker,
+                              PlayControl::FiftyFiftyJoker})
+        place(which, std::nullopt);
+    place(PlayControl::Question, texts.question);
+    for (int i = 0; i < 4; ++i)
+        place(answers[i], texts.answers[i]);
+}
+
+QPointF PlayField::logoPosition(QSizeF outer, double F)
+{
+    // The logo is centred across the outer width less the window's frame (14 pixels at every scale),
+    // and vertically in the room between the play field (170 at scale 1) and the menu bar and
+    // frame (50).
+    constexpr double frame = 14;
+    return {(outer.width() - logoSize.width() - frame) / 2,
+            170 * F + (outer.height() - 170 * F - 50 - logoSize.height()) / 2};
 }

@@ -3,7 +3,6 @@
 #include "app/gamestate.h"
 #include "game/playfield.h"
 #include "ui/bdbutton.h"
-#include "ui/bdbuttonfunctions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,10 +10,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int swapJokerName = 222;
-constexpr int fiftyFiftyJokerName = 333;
-constexpr int questionName = 555;
 
 const char* const placeNames[4] = {"oben links", "oben rechts", "unten links", "unten rechts"};
 
@@ -30,25 +25,20 @@ int placeOfKey(int key)
 
 } // namespace
 
-PlayFieldKeys::PlayFieldKeys(QWidget* window, QWidget* clientArea, const GameState& state)
+PlayFieldKeys::PlayFieldKeys(QWidget* window, const PlayField& playField, const GameState& state)
     : QObject(window)
     , m_window(window)
-    , m_clientArea(clientArea)
+    , m_playField(playField)
     , m_state(state)
 {
     window->installEventFilter(this);
 }
 
-BDbutton* PlayFieldKeys::control(int name) const
-{
-    return findButton(m_clientArea, name);
-}
-
 QList<BDbutton*> PlayFieldKeys::answersInScreenOrder() const
 {
     QList<BDbutton*> answers;
-    for (int name : PlayField::answerNames) {
-        if (BDbutton* answer = control(name); answer && answer->isVisible())
+    for (PlayControl which : PlayField::answers) {
+        if (BDbutton* answer = m_playField.control(which); answer && answer->isVisible())
             answers.append(answer);
     }
     std::sort(answers.begin(), answers.end(), [this](const BDbutton* a, const BDbutton* b) {
@@ -68,12 +58,12 @@ BDbutton* PlayFieldKeys::answerAt(int place) const
 
 void PlayFieldKeys::questionShown()
 {
-    BDbutton* question = control(questionName);
+    BDbutton* question = m_playField.control(PlayControl::Question);
     if (!question)
         return;
     QWidget* previous = question;
-    for (int name : PlayField::answerNames) {
-        if (BDbutton* answer = control(name)) {
+    for (PlayControl which : PlayField::answers) {
+        if (BDbutton* answer = m_playField.control(which)) {
             const int place = PlayField::screenPlace(*answer, m_state.F);
             answer->setToolTip(QStringLiteral("Taste %1 oder %2 (%3)")
                                    .arg(place + 1)
@@ -87,16 +77,16 @@ void PlayFieldKeys::questionShown()
             previous = answer;
         }
     }
-    for (int name : {fiftyFiftyJokerName, swapJokerName}) {
-        if (BDbutton* joker = control(name)) {
+    for (PlayControl which : {PlayControl::FiftyFiftyJoker, PlayControl::SwapJoker}) {
+        if (BDbutton* joker = m_playField.control(which)) {
             QWidget::setTabOrder(previous, joker);
             previous = joker;
         }
     }
 
     QWidget* focus = m_window->focusWidget();
-    const bool onAnswer = std::any_of(std::begin(PlayField::answerNames), std::end(PlayField::answerNames),
-                                      [&](int name) { return focus && focus == control(name); });
+    const bool onAnswer = std::any_of(PlayField::answers.begin(), PlayField::answers.end(),
+                                      [&](PlayControl which) { return focus && focus == m_playField.control(which); });
     if (!focus || focus == m_window || onAnswer || !focus->isVisible())
         question->setFocus(Qt::OtherFocusReason);
 }
@@ -131,11 +121,11 @@ bool PlayFieldKeys::handleKey(const QKeyEvent& key)
     if (const int place = placeOfKey(code); place >= 0)
         target = answerAt(place);
     else if (code == Qt::Key_J || code == Qt::Key_5)
-        target = control(fiftyFiftyJokerName);
+        target = m_playField.control(PlayControl::FiftyFiftyJoker);
     else if (code == Qt::Key_T || code == Qt::Key_6)
-        target = control(swapJokerName);
+        target = m_playField.control(PlayControl::SwapJoker);
     else if (code == Qt::Key_F)
-        target = control(questionName);
+        target = m_playField.control(PlayControl::Question);
     else
         return false;
     BDbutton::setKeysInUse(true);

@@ -4,6 +4,7 @@
 #include <QList>
 
 class BDbutton;
+class PlayField;
 class QKeyEvent;
 class QWidget;
 struct GameState;
@@ -18,7 +19,7 @@ class PlayFieldKeys : public QObject
 {
 public:
     // Watches window, whose client area holds the play field.
-    PlayFieldKeys(QWidget* window, QWidget* clientArea, const GameState& state);
+    PlayFieldKeys(QWidget* window, const PlayField& playField, const GameState& state);
 
     // A new question is on the play field: Tab follows the new places, each answer's tooltip names
     // its key, and the focus goes to the question unless the player put it on something else than
@@ -30,12 +31,11 @@ protected:
 
 private:
     bool handleKey(const QKeyEvent& key);
-    BDbutton* control(int name) const;
     QList<BDbutton*> answersInScreenOrder() const;
     BDbutton* answerAt(int place) const;
     void moveFocusAmongAnswers(bool forward);
 
     QWidget* m_window;
-    QWidget* m_clientArea;
+    const PlayField& m_playField;
     const GameState& m_state;
 };

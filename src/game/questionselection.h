@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/localsecondsdigit.h"
-#include "ui/bdbuttonfunctions.h"
+#include "game/questiontexts.h"
 
 #include <functional>
 
@@ -19,9 +19,11 @@ public:
     // The last digit of the current time's seconds; it decides how many draws an attempt throws away.
     // The game's clock is a LocalSecondsDigit, read once per attempt.
     using SecondsDigit = std::function<int()>;
+    // Puts a question onto the play field, in the round's answer layout.
+    using ShowQuestion = std::function<void(const QuestionTexts&)>;
 
     QuestionSelection(GameState& state, Database& database, Random& random, MessageBoxes& boxes,
-                      const ButtonContext& buttons, SecondsDigit secondsDigit = LocalSecondsDigit());
+                      ShowQuestion showQuestion, SecondsDigit secondsDigit = LocalSecondsDigit());
 
     // Picks the next question. Once every question was asked, says so and starts a new cycle.
     // A table without records has nothing to pick: the result is false and nothing changes.
@@ -37,6 +39,6 @@ private:
     Database& m_database;
     Random& m_random;
     MessageBoxes& m_boxes;
-    const ButtonContext& m_buttons;
+    ShowQuestion m_showQuestion;
     SecondsDigit m_secondsDigit;
 };

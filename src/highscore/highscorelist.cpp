@@ -190,7 +190,7 @@ void HighScoreList::scoreName()
         }
         if (!highscores.fieldGet(nameField).toString().trimmed().isEmpty()) {
             highscores.fieldPut(datumField, QDate::currentDate());
-            highscores.fieldPut(richtigeField, m_state.richtig);
+            highscores.fieldPut(richtigeField, m_state.round.rightAnswers());
             // The entry has moved up to its place; the record now last becomes the new spare slot.
             highscores.goBottom();
             pushedOut = highscores.recNo();

@@ -23,7 +23,7 @@ public:
     // Asks, and on yes empties every slot and builds the index anew. A table that cannot be
     // written gives a message naming the file and the fault.
     void nullSc();
-    // Asks for the player's name and enters the result `richtig` with today's date. When the table
+    // Asks for the player's name and enters the round's right answers with today's date. When the table
     // cannot be written the list is left as it was, with a message naming the file and the fault.
     void scoreName();
 

@@ -24,11 +24,6 @@ namespace {
 const QString mainCatalog = QStringLiteral("QUIZ.QUZ");
 const QString keepPlaying = QStringLiteral("\nEs geht mit dem bisherigen Katalog weiter.");
 
-QString counterText(int value)
-{
-    return QString::number(value).rightJustified(3, QLatin1Char(' '));
-}
-
 } // namespace
 
 SpecialCatalogs::SpecialCatalogs(GameState& state, Parts parts, Calls calls)
@@ -235,17 +230,7 @@ void SpecialCatalogs::setWindowTitle(const QString& catalog)
 // advertising banner of a first wrong answer gone with it.
 void SpecialCatalogs::startNewGame()
 {
-    m_calls.jokersBack();
-    m_state.aArrayI.clear();
-    m_state.fehler = 0;
-    m_state.richtig = 0;
-    QWidget* playField = m_parts.buttons->defaultParent;
-    bdUpdateButton(*m_parts.buttons, {.button = 111, .caption = counterText(m_state.fehler), .parent = playField});
-    bdUpdateButton(*m_parts.buttons, {.button = 112, .caption = counterText(m_state.richtig), .parent = playField});
-    delete m_state.pb1;
-    delete m_state.pb2;
-    m_state.pb1 = nullptr;
-    m_state.pb2 = nullptr;
+    m_state.round.newCatalog();
 }
 
 void SpecialCatalogs::showLook(const QString& catalog)

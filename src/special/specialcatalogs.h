@@ -29,7 +29,6 @@ public:
     struct Calls
     {
         std::function<QWidget*()> displayLogo; // creates the logo anew and returns it
-        std::function<void()> jokersBack;      // both jokers available again
         std::function<bool()> wahl;            // picks the next question
         std::function<void()> frageNeu;        // shows it
     };

@@ -51,9 +51,9 @@ private slots:
         QCOMPARE(game.app->mainWindow()->windowTitle(), QStringLiteral("Brimora 2.0"));
         QCOMPARE(game.state.anzfra, 3);
         QCOMPARE(game.state.anzgeb, 1);
-        QCOMPARE(game.state.aArrayI.size(), 1);
+        QCOMPARE(game.state.round.askedQuestions().size(), 1);
         QCOMPARE(game.app->database().selected(), 1);
-        const int recno = game.state.aArrayI.last();
+        const int recno = game.state.round.askedQuestions().last();
         QCOMPARE(game.app->database().current().recNo(), recno);
         QVERIFY(game.button(555)->oStatic->text().startsWith(QStringLiteral("Frage %1?").arg(recno)));
         QVERIFY(game.button(666)->oStatic->text().startsWith(QStringLiteral("richtig")));
@@ -85,9 +85,9 @@ private slots:
         }
         QCOMPARE(opened, QStringList());
         QCOMPARE(game.boxes.shown(), QStringList());
-        QCOMPARE(game.state.richtig, 0);
-        QCOMPARE(game.state.fehler, 0);
-        QVERIFY(game.state.aArrayI.isEmpty());
+        QCOMPARE(game.state.round.rightAnswers(), 0);
+        QCOMPARE(game.state.round.wrongAnswers(), 0);
+        QVERIFY(game.state.round.askedQuestions().isEmpty());
         QVERIFY(game.exits.isEmpty());
     }
 

@@ -99,7 +99,7 @@ private slots:
         const char* answerFields[4][2] = {{"ar11", "ar12"}, {"af21", "af22"}, {"af31", "af32"}, {"af41", "af42"}};
         QSet<int> places;
         for (int i = 0; i < 4; ++i) {
-            const int name = PlayField::answerNames[i];
+            const int name = PlayField::objectNumber(PlayField::answers[i]);
             QAccessibleInterface* face = accessible(name);
             QCOMPARE(face->role(), QAccessible::Button);
             const QChar letter(u'A' + placeOf(name));
@@ -134,7 +134,7 @@ private slots:
             for (int place = 0; place < 4; ++place)
                 QCOMPARE(placeOf(order.at(place)), place);
             QVERIFY(BDbutton::keysInUse());
-            if (m_state.fehler == 2)
+            if (m_state.round.wrongAnswers() == 2)
                 break; // one more wrong answer would end the game
             ModalScript script;
             script.expect("alertBox", ModalScript::click("alertButton2"));
@@ -148,15 +148,15 @@ private slots:
     {
         QVERIFY(QTest::qWaitForWindowActive(m_app->mainWindow(), Patience::limitMs));
         button(555)->setFocus(Qt::OtherFocusReason);
-        const int rightBefore = m_state.richtig;
+        const int rightBefore = m_state.round.rightAnswers();
         const int place = placeOf(666);
         ModalScript script;
         script.expect("alertBox", ModalScript::click("alertButton2"));
         pressKey(Qt::Key(Qt::Key_A + place), script);
-        QCOMPARE(m_state.richtig, rightBefore + 1);
+        QCOMPARE(m_state.round.rightAnswers(), rightBefore + 1);
         QCOMPARE(m_sounds.events.mid(m_sounds.events.size() - 2), (QStringList{"stop", "play ja.wav"}));
         QCOMPARE(accessible(112)->text(QAccessible::Name),
-                 QStringLiteral("richtige Antworten: %1").arg(m_state.richtig));
+                 QStringLiteral("richtige Antworten: %1").arg(m_state.round.rightAnswers()));
         // The next question is read out with its own text, and the focus is back on it.
         QCOMPARE(accessible(555)->text(QAccessible::Name), twoLines("fr1", "fr2"));
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), button(555), Patience::limitMs);

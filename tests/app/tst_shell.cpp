@@ -231,7 +231,8 @@ private slots:
     void oneStepLargerScalesWindowButtonsAndFonts()
     {
         Game game({MessageBoxes::Yes, MessageBoxes::No});
-        game.app->joker(1); // the 50/50 joker: used (pink), two answers hidden; the step keeps that
+        // the 50/50 joker: used (pink), two answers hidden; the step keeps that
+        game.app->joker(QuizRound::Joker::FiftyFifty);
         const QList<BDbutton*> answers{game.button(666), game.button(777), game.button(888), game.button(999)};
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(3));
         const QStringList shownBefore = game.scripted.shown();
@@ -251,12 +252,12 @@ private slots:
             QCOMPARE(answer->font, QStringLiteral("11.Helv"));
 
         // The answers keep their places in the layout in use, and the question its captions.
-        const GameState::Layout& p = game.state.layout(game.state.Platz);
+        const QuizRound::Layout& p = game.state.round.layout();
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(answers[i]->position(), QPointF(p[2 * i] * 1.1, p[2 * i + 1] * 1.1));
             QCOMPARE(answers[i]->currentSize(), QSizeF(380 * 1.1, 45 * 1.1));
         }
-        const int recno = game.state.aArrayI.last();
+        const int recno = game.state.round.askedQuestions().last();
         QVERIFY(game.button(555)->oStatic->text().startsWith(QStringLiteral("Frage %1?").arg(recno)));
         QVERIFY(game.button(666)->oStatic->text().startsWith(QStringLiteral("richtig")));
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(3));

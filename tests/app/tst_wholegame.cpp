@@ -72,7 +72,7 @@ private slots:
         script.expect("alertBox", ModalScript::click("alertButton2")); // "weiter"
         play(666, script);
         QCOMPARE(script.seen(), QStringList{"alertBox:   1. richtige Antwort"});
-        QCOMPARE(m_state.richtig, 1);
+        QCOMPARE(m_state.round.rightAnswers(), 1);
         QCOMPARE(m_sounds.events, (QStringList{"stop", "play ja.wav"}));
     }
 
@@ -84,7 +84,7 @@ private slots:
         play(777, script);
         QCOMPARE(script.seen().size(), 2);
         QVERIFY(script.seen()[1].startsWith("alertBox: Zusatzinfo  ("));
-        QCOMPARE(m_state.fehler, 1);
+        QCOMPARE(m_state.round.wrongAnswers(), 1);
         QVERIFY(m_state.pb1 && m_state.pb1->isVisible());
     }
 
@@ -102,7 +102,7 @@ private slots:
         ModalScript script;
         script.expect("alertBox", ModalScript::click("alertButton2"));
         play(888, script);
-        QCOMPARE(m_state.fehler, 2);
+        QCOMPARE(m_state.round.wrongAnswers(), 2);
         QVERIFY(!m_state.pb1);
         QVERIFY(!button(777)->isHidden());
     }
@@ -115,8 +115,8 @@ private slots:
         script.expect("alertBox", ModalScript::click("alertButton2"));
         play(222, script);
         QVERIFY(m_app->database().area(1).recNo() != question);
-        QCOMPARE(m_state.richtig, 1);
-        QCOMPARE(m_state.fehler, 2);
+        QCOMPARE(m_state.round.rightAnswers(), 1);
+        QCOMPARE(m_state.round.wrongAnswers(), 2);
 
         ModalScript gone; // a used joker only says so
         gone.expect("noticeBox", [](QWidget* box) { box->close(); });
@@ -129,7 +129,7 @@ private slots:
             ModalScript right;
             right.expect("alertBox", ModalScript::click("alertButton2"));
             play(666, right);
-            QCOMPARE(m_state.richtig, 2);
+            QCOMPARE(m_state.round.rightAnswers(), 2);
         }
 
         ModalScript script;
@@ -146,8 +146,8 @@ private slots:
         QVERIFY(m_exits.isEmpty());
 
         // A new game: counters at 0, both jokers usable again.
-        QCOMPARE(m_state.fehler, 0);
-        QCOMPARE(m_state.richtig, 0);
+        QCOMPARE(m_state.round.wrongAnswers(), 0);
+        QCOMPARE(m_state.round.rightAnswers(), 0);
         QCOMPARE(button(111)->oStatic->text(), QStringLiteral("  0"));
         QCOMPARE(button(112)->oStatic->text(), QStringLiteral("  0"));
         QCOMPARE(button(222)->colorBG(), std::optional<int>(5));

@@ -540,7 +540,7 @@ private slots:
         QCOMPARE(exits, QList<int>());
         QCOMPARE(boxes.shown(), (QStringList{offer(1), success}));
         QCOMPARE(state.anzfra, 3 + newQuestions.size());
-        QCOMPARE(state.aArrayI.size(), 1);
+        QCOMPARE(state.round.askedQuestions().size(), 1);
         const QList<QJsonObject> quiz = peerRead(QDir(dir.path()).filePath(QStringLiteral("QUIZ.QUZ")));
         QCOMPARE(quiz.size(), 3 + newQuestions.size());
         QMap<QString, int> perTopic{{QStringLiteral("Geographie"), 3}};

@@ -32,6 +32,7 @@
 #include "modalscript.h"
 #include "recordingsoundplayer.h"
 #include "scriptedalertboxes.h"
+#include "roundscore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +84,7 @@ void enterScore(Application& game, int richtig)
         dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
         ModalScript::click(QStringLiteral("okButton"))(dialog);
     });
-    game.state().richtig = richtig;
+    reachScore(game.state().round, richtig);
     game.highScores().scoreName();
     if (!script.done() || !script.failure().isEmpty()) {
         std::fprintf(stderr, "Der Namensdialog kam nicht: %s\n", qUtf8Printable(script.failure()));

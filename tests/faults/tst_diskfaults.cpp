@@ -19,6 +19,7 @@
 #include "rootonlyrows.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
+#include "roundscore.h"
 
 #include <cerrno>
 #include <cstring>
@@ -222,7 +223,7 @@ private:
             dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
             ModalScript::click(QStringLiteral("okButton"))(dialog);
         });
-        game.state.richtig = 17;
+        reachScore(game.state.round, 17);
         game.app->highScores().scoreName();
     }
 

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "game/playfield.h"
 #include "game/answerevaluation.h"
 #include "game/zusatzinfotext.h"
 #include "platform/dbf/dbftable.h"
@@ -197,7 +198,7 @@ private slots:
                 quiz->setValue(recno, 12, memo);
         });
         const int question = game.recno();
-        game.app->istOk(true, 666);
+        game.app->istOk(PlayControl::RightAnswer);
         QCOMPARE(game.lastAlert().title, AnswerEvaluation::zusatzinfoTitle(question));
         const QStringList lines = game.lastAlert().text.split(QLatin1Char(';'));
         QCOMPARE(lines.size(), 2 + ZusatzinfoText::maxMemoLines);
@@ -211,8 +212,8 @@ private slots:
     {
         Game game({}, {1});
         const int question = game.recno();
-        game.app->istOk(true, 666);
-        QCOMPARE(game.state.richtig, 1);
+        game.app->istOk(PlayControl::RightAnswer);
+        QCOMPARE(game.state.round.rightAnswers(), 1);
         QCOMPARE(game.button(112)->oStatic->text(), QStringLiteral("  1"));
         QCOMPARE(game.alerts.calls().size(), 2);
         const auto& result = game.alerts.calls().first();
@@ -226,7 +227,7 @@ private slots:
         QCOMPARE(game.lastAlert().title, AnswerEvaluation::zusatzinfoTitle(question));
         QVERIFY(game.lastAlert().text.startsWith(QStringLiteral("Thema : Geographie;;Zusatzinfo %1").arg(question)));
         // The next question is on the play field.
-        QCOMPARE(game.state.aArrayI.size(), 2);
+        QCOMPARE(game.state.round.askedQuestions().size(), 2);
         QVERIFY(game.recno() != question);
         QCOMPARE(game.button(666)->colorBG(), std::optional<int>(15));
     }
@@ -234,8 +235,8 @@ private slots:
     void theBannerComesWithTheFirstWrongAnswerAndGoesWithTheSecond()
     {
         Game game({}, {});
-        game.app->istOk(false, 888);
-        QCOMPARE(game.state.fehler, 1);
+        game.app->istOk(PlayControl::ThirdAnswer);
+        QCOMPARE(game.state.round.wrongAnswers(), 1);
         QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  1"));
         QCOMPARE(game.alerts.calls().first().title, QStringLiteral("  1. falsche Antwort"));
         QCOMPARE(game.alerts.calls().size(), 1); // closed without a choice: no information
@@ -245,10 +246,10 @@ private slots:
         QCOMPARE(game.state.pb1->parentWidget(), game.state.oLogo);
         QVERIFY(game.logoShows(":/bitmaps/888"));
 
-        game.app->istOk(true, 666);
+        game.app->istOk(PlayControl::RightAnswer);
         QVERIFY(game.state.pb1);
-        game.app->istOk(false, 777);
-        QCOMPARE(game.state.fehler, 2);
+        game.app->istOk(PlayControl::SecondAnswer);
+        QCOMPARE(game.state.round.wrongAnswers(), 2);
         QVERIFY(!game.state.pb1 && !game.state.pb2);
         QVERIFY(game.state.oLogo->findChildren<QPushButton*>().isEmpty());
         QVERIFY(game.logoShows(":/bitmaps/999"));
@@ -259,13 +260,13 @@ private slots:
     void theSecondWrongAnswerWithTheFocusOnTheBannerGoesOn()
     {
         Game game({}, {});
-        game.app->istOk(false, 888);
+        game.app->istOk(PlayControl::ThirdAnswer);
         QVERIFY(game.state.pb1);
         game.app->mainWindow()->activateWindow();
         game.state.pb1->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(game.state.pb1.data()));
-        game.app->istOk(false, 777);
-        QCOMPARE(game.state.fehler, 2);
+        game.app->istOk(PlayControl::SecondAnswer);
+        QCOMPARE(game.state.round.wrongAnswers(), 2);
         QVERIFY(!game.state.pb1);
         QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  2"));
     }
@@ -279,7 +280,7 @@ private slots:
                 seen << game.button(name)->colorBG();
             seen << game.button(999)->colorFG();
         };
-        game.app->istOk(false, 999);
+        game.app->istOk(PlayControl::FourthAnswer);
         QCOMPARE(seen, (QList<std::optional<int>>{5, 15, 15, 3, 0}));
         // The next question shows every answer in its normal colours again.
         for (int name : {666, 777, 888, 999})
@@ -297,9 +298,9 @@ private slots:
     {
         QFETCH(int, again);
         Game game({MessageBoxes::Yes, again}, {});
-        game.app->joker(1); // a used joker comes back with a new game
+        game.app->joker(QuizRound::Joker::FiftyFifty); // a used joker comes back with a new game
         for (int i = 0; i < 3; ++i)
-            game.app->istOk(false, 777);
+            game.app->istOk(PlayControl::SecondAnswer);
         QCOMPARE(game.alerts.calls().last().text,
                  QStringLiteral("Sorry, das war der 3. Fehler und damit;ist das Spiel leider für dich zu Ende. ; ;"
                                 "Du kannst es ja nochmal versuchen !; ;Zusatzinfos anzeigen oder weitermachen ? ;"));
@@ -314,8 +315,8 @@ private slots:
             return;
         }
         QVERIFY(game.exits.isEmpty());
-        QCOMPARE(game.state.fehler, 0);
-        QCOMPARE(game.state.richtig, 0);
+        QCOMPARE(game.state.round.wrongAnswers(), 0);
+        QCOMPARE(game.state.round.rightAnswers(), 0);
         QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  0"));
         QCOMPARE(game.button(112)->oStatic->text(), QStringLiteral("  0"));
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(5));
@@ -327,7 +328,7 @@ private slots:
     {
         Game game({MessageBoxes::Yes}, {});
         const int question = game.recno();
-        game.app->joker(1);
+        game.app->joker(QuizRound::Joker::FiftyFifty);
         QVERIFY(game.button(777)->isHidden());
         QVERIFY(game.button(999)->isHidden());
         QVERIFY(!game.button(666)->isHidden() && !game.button(888)->isHidden());
@@ -343,8 +344,8 @@ private slots:
     void aDeclinedJokerChangesNothing()
     {
         Game game({MessageBoxes::No, MessageBoxes::No}, {});
-        game.app->joker(1);
-        game.app->joker(0);
+        game.app->joker(QuizRound::Joker::FiftyFifty);
+        game.app->joker(QuizRound::Joker::Swap);
         QVERIFY(!game.button(777)->isHidden());
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(5));
         QCOMPARE(game.button(222)->colorBG(), std::optional<int>(5));
@@ -363,8 +364,8 @@ private slots:
         QFETCH(int, choice);
         Game game({MessageBoxes::Yes, MessageBoxes::Yes}, {choice});
         const int question = game.recno();
-        game.app->joker(1); // both jokers on the same question
-        game.app->joker(0);
+        game.app->joker(QuizRound::Joker::FiftyFifty); // both jokers on the same question
+        game.app->joker(QuizRound::Joker::Swap);
         const auto& swap = game.alerts.calls().first();
         QCOMPARE(swap.text, QStringLiteral("   Lösung und Zusatzinfos ;   anzeigen oder direkt   ;   zur nächsten Frage ? "));
         QCOMPARE(swap.title, QStringLiteral("Frage wurde getauscht"));
@@ -375,8 +376,8 @@ private slots:
             QCOMPARE(game.alerts.calls().size(), 1);
         }
         QVERIFY(game.recno() != question);
-        QCOMPARE(game.state.richtig, 0);
-        QCOMPARE(game.state.fehler, 0);
+        QCOMPARE(game.state.round.rightAnswers(), 0);
+        QCOMPARE(game.state.round.wrongAnswers(), 0);
         QCOMPARE(game.button(222)->colorBG(), std::optional<int>(3));
         for (int name : {666, 777, 888, 999})
             QVERIFY(!game.button(name)->isHidden());

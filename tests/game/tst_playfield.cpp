@@ -43,10 +43,14 @@ private:
             client.resize(qRound(796 * F), qRound(562 * F));
             field = std::make_unique<PlayField>(
                 state, variables, random, buttons,
-                PlayField::Actions{[this](int kind) { calls << QStringLiteral("joker %1").arg(kind); },
+                PlayField::Actions{[this](QuizRound::Joker kind) {
+                                       calls << QStringLiteral("joker %1").arg(static_cast<int>(kind));
+                                   },
                                    [this] { calls << QStringLiteral("score"); },
-                                   [this](bool right, int name) {
-                                       calls << QStringLiteral("istOk %1 %2").arg(right).arg(name);
+                                   [this](PlayControl answer) {
+                                       calls << QStringLiteral("istOk %1 %2")
+                                                    .arg(answer == PlayControl::RightAnswer)
+                                                    .arg(PlayField::objectNumber(answer));
                                    }});
             field->zeige1();
             field->zeige2(1);
@@ -97,7 +101,7 @@ private slots:
         BDbutton* b = field.button(name);
         QVERIFY(b);
         if (position.x() < 0) {
-            const GameState::Layout& p = field.state.layout(field.state.Platz);
+            const QuizRound::Layout& p = field.state.round.layout();
             const int answer = (name - 666) / 111;
             position = QPointF(p[2 * answer], p[2 * answer + 1]);
         }

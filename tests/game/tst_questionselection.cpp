@@ -51,8 +51,9 @@ private:
             field = std::make_unique<PlayField>(state, variables, random, buttons, PlayField::Actions{});
             field->zeige1();
             field->zeige2(1);
-            selection = std::make_unique<QuestionSelection>(state, database, random, boxes, buttons,
-                                                            [this] { return digit; });
+            selection = std::make_unique<QuestionSelection>(
+                state, database, random, boxes, [this](const QuestionTexts& texts) { field->showQuestion(texts); },
+                [this] { return digit; });
         }
 
         int pick()
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(game.boxes.shown().isEmpty());
         QCOMPARE(game.pick(), 1);
         QCOMPARE(game.boxes.shown(), QStringList{allAsked});
-        QCOMPARE(game.state.aArrayI.list(), QList<int>{1});
+        QCOMPARE(game.state.round.askedQuestions().list(), QList<int>{1});
     }
 
     void everyQuestionComesOncePerCycle_data()
@@ -103,12 +104,12 @@ private slots:
             QVERIFY(recno >= 1 && recno <= questions);
             QVERIFY2(!picked.contains(recno), qPrintable(QString::number(recno)));
             picked.insert(recno);
-            QCOMPARE(game.state.aArrayI.last(), recno);
+            QCOMPARE(game.state.round.askedQuestions().last(), recno);
         }
         QVERIFY(game.boxes.shown().isEmpty());
         game.pick();
         QCOMPARE(game.boxes.shown(), QStringList{allAsked});
-        QCOMPARE(game.state.aArrayI.size(), 1);
+        QCOMPARE(game.state.round.askedQuestions().size(), 1);
     }
 
     void anEmptyCatalogLeavesThePlayFieldAsItIs()
@@ -117,7 +118,7 @@ private slots:
         const QString intro = game.shownCaption(666);
         QVERIFY(!game.selection->wahl());
         QVERIFY(game.boxes.shown().isEmpty());
-        QVERIFY(game.state.aArrayI.isEmpty());
+        QVERIFY(game.state.round.askedQuestions().isEmpty());
         QCOMPARE(game.shownCaption(666), intro);
     }
 
@@ -137,8 +138,8 @@ private slots:
             QVERIFY(game.selection->wahl());
             QVERIFY(game.selection->frageNeu());
             const int recno = game.database.current().recNo();
-            QVERIFY(game.state.Platz >= 1 && game.state.Platz <= 24);
-            const GameState::Layout& p = game.state.layout(game.state.Platz);
+            QVERIFY(game.state.round.layoutRow() >= 1 && game.state.round.layoutRow() <= 24);
+            const QuizRound::Layout& p = game.state.round.layout();
             const int names[4] = {666, 777, 888, 999};
             for (int i = 0; i < 4; ++i) {
                 BDbutton* answer = findButton(&game.client, names[i]);

@@ -15,6 +15,7 @@
 #include "gamedata.h"
 #include "modalscript.h"
 #include "scriptedalertboxes.h"
+#include "roundscore.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -126,7 +128,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<Database> m_database;
-    GameState m_state;
+    std::optional<GameState> m_state;
     ScriptedMessageBoxes m_boxes;
     ScriptedAlertBoxes m_alerts;
 };
@@ -136,8 +138,8 @@ void TestHighScoreList::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     GameData::createMainFiles(m_dir->path());
-    m_state = GameState();
-    m_state.F = 1.3;
+    m_state.emplace();
+    m_state->F = 1.3;
     m_boxes = ScriptedMessageBoxes();
     m_alerts = ScriptedAlertBoxes();
     openTables({}, 0);
@@ -203,11 +205,11 @@ void TestHighScoreList::runScoreName(std::function<void(QWidget*)> answer)
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("mainWindow"));
     mainWindow.show();
-    m_state.oDlg = &mainWindow;
+    m_state->oDlg = &mainWindow;
     ModalScript player;
     player.expect(QStringLiteral("scoreNameDialog"), std::move(answer));
-    HighScoreList(m_state, *m_database, m_boxes, m_alerts).scoreName();
-    m_state.oDlg = nullptr;
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).scoreName();
+    m_state->oDlg = nullptr;
     QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
     QVERIFY2(player.done(), "the name dialog never became the active modal window");
     QVERIFY(!QApplication::activeModalWidget());
@@ -299,7 +301,7 @@ void TestHighScoreList::scoreShowsListInAlertBoxTitledWithCatalog()
 {
     put({entry(4, 9, QStringLiteral("Emil"), QDate(2024, 7, 1))});
     m_database->select(1);
-    HighScoreList(m_state, *m_database, m_boxes, m_alerts).score();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).score();
 
     QCOMPARE(m_alerts.calls().size(), 1);
     const ScriptedAlertBoxes::Call& call = m_alerts.calls().first();
@@ -343,7 +345,7 @@ void TestHighScoreList::resetOnYesEmptiesEverySlotAndRebuildsIndex()
     QFile::remove(QDir(m_dir->path()).filePath(QStringLiteral("ihigh.QUI")));
     m_boxes = ScriptedMessageBoxes({MessageBoxes::Yes});
 
-    HighScoreList(m_state, *m_database, m_boxes, m_alerts).nullSc();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).nullSc();
 
     QCOMPARE(m_boxes.shown(), QStringList{QStringLiteral(" Katalog QUIZ: Highscoreliste zurücksetzen ?")});
     QCOMPARE(m_database->selected(), 1);
@@ -380,7 +382,7 @@ void TestHighScoreList::resetOnNoChangesNothing()
     const FileSnapshot before(m_dir->path());
     m_boxes = ScriptedMessageBoxes({MessageBoxes::No});
 
-    HighScoreList(m_state, *m_database, m_boxes, m_alerts).nullSc();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).nullSc();
 
     QCOMPARE(m_boxes.shown().size(), 1);
     QCOMPARE(before.changes(), QStringList());
@@ -390,7 +392,7 @@ void TestHighScoreList::resetOnNoChangesNothing()
 
 void TestHighScoreList::nameDialogLooksAsScaled()
 {
-    const double F = m_state.F;
+    const double F = m_state->F;
     runScoreName([F](QWidget* dialog) {
         auto* box = qobject_cast<QDialog*>(dialog);
         QVERIFY(box);
@@ -425,7 +427,7 @@ void TestHighScoreList::nameDialogLooksAsScaled()
 
 void TestHighScoreList::okWritesNameScoreAndTodayForOtherReaders()
 {
-    m_state.richtig = 17;
+    reachScore(m_state->round, 17);
     const QDate dayBefore = today();
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Jörg Ähnlich"));
@@ -454,7 +456,7 @@ void TestHighScoreList::okWritesNameScoreAndTodayForOtherReaders()
 
 void TestHighScoreList::enterWritesLikeOk()
 {
-    m_state.richtig = 4;
+    reachScore(m_state->round, 4);
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Ida"));
         QTest::keyClick(nameEdit(dialog), Qt::Key_Return);
@@ -468,7 +470,7 @@ void TestHighScoreList::enterWritesLikeOk()
 void TestHighScoreList::closeBoxWritesNothing()
 {
     put({entry(1, 30, QStringLiteral("Anna"), QDate(2024, 1, 1))});
-    m_state.richtig = 12;
+    reachScore(m_state->round, 12);
     const QString listBefore = HighScoreList::scoreText(highscores());
     const FileSnapshot before(m_dir->path());
     runScoreName([](QWidget* dialog) {
@@ -482,7 +484,7 @@ void TestHighScoreList::closeBoxWritesNothing()
 
 void TestHighScoreList::escapeWritesNothingLikeCloseBox()
 {
-    m_state.richtig = 12;
+    reachScore(m_state->round, 12);
     const FileSnapshot before(m_dir->path());
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Otto"));
@@ -494,7 +496,7 @@ void TestHighScoreList::escapeWritesNothingLikeCloseBox()
 
 void TestHighScoreList::blankNameRecordsNothing()
 {
-    m_state.richtig = 12;
+    reachScore(m_state->round, 12);
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("   "));
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
@@ -504,7 +506,7 @@ void TestHighScoreList::blankNameRecordsNothing()
 
 void TestHighScoreList::nameLongerThanTwentyCannotBeTyped()
 {
-    m_state.richtig = 8;
+    reachScore(m_state->round, 8);
     QString typed;
     runScoreName([&typed](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Alexandra Katharina Friederike"));
@@ -519,7 +521,7 @@ void TestHighScoreList::entryMovesUpAndNewLastSlotIsEmptied()
 {
     put({entry(1, 50, QStringLiteral("Anna"), QDate(2024, 1, 1)), entry(2, 30, QStringLiteral("Bo"), QDate(2024, 1, 2)),
          entry(3, 10, QStringLiteral("Cleo"), QDate(2024, 1, 3))});
-    m_state.richtig = 40;
+    reachScore(m_state->round, 40);
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Dana"));
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
@@ -535,7 +537,7 @@ void TestHighScoreList::fullListPushesOutLowestEntry()
     for (int i = 1; i <= 10; ++i)
         ten << entry(i, 110 - 10 * i, QStringLiteral("Spieler %1").arg(i), QDate(2024, 5, i));
     put(ten);
-    m_state.richtig = 55;
+    reachScore(m_state->round, 55);
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Neu"));
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);
@@ -553,8 +555,8 @@ void TestHighScoreList::firstResultAfterResetEntersAtPlaceOne()
 {
     put({entry(3, 30, QStringLiteral("Alt"), QDate(2024, 1, 1))});
     m_boxes = ScriptedMessageBoxes({MessageBoxes::Yes});
-    HighScoreList(m_state, *m_database, m_boxes, m_alerts).nullSc();
-    m_state.richtig = 1;
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).nullSc();
+    reachScore(m_state->round, 1);
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Erster"));
         QTest::mouseClick(okButton(dialog), Qt::LeftButton);

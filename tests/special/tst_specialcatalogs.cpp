@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/cataloglayout.h"
+#include "game/playfield.h"
 #include "info/links.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/palette.h"
@@ -243,7 +244,7 @@ private slots:
         GameData::setFirstByte(game.path("GESCHICHTE.QUZ"), 0x1A);
         const FileSnapshot files(game.dir.path());
         const QString question = game.button(555)->oStatic->text();
-        const QList<int> asked = game.state.aArrayI.list();
+        const QList<int> asked = game.state.round.askedQuestions().list();
 
         game.openChooser(byCloseBox ? ModalScript::Step([](QWidget* dialog) { dialog->close(); })
                                     : ModalScript::click(QStringLiteral("specialCancel")));
@@ -256,7 +257,7 @@ private slots:
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HIGHSCOR"));
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0"));
         QCOMPARE(game.button(555)->oStatic->text(), question);
-        QCOMPARE(game.state.aArrayI.list(), asked);
+        QCOMPARE(game.state.round.askedQuestions().list(), asked);
         QVERIFY(!game.state.neuBG && !game.state.oXbb && game.state.oLogo->isVisible());
     }
 
@@ -265,12 +266,12 @@ private slots:
         // Yes for both jokers; "weiter" after the swap.
         Game game({{"SPORT.QUZ", 4}, {"GESCHICHTE.QUZ", 2}}, {MessageBoxes::Yes, MessageBoxes::Yes}, {2});
         enterScore(game, 1, 9, QStringLiteral("Hauptspieler"));
-        game.app->joker(1);
-        game.app->joker(0);
+        game.app->joker(QuizRound::Joker::FiftyFifty);
+        game.app->joker(QuizRound::Joker::Swap);
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(3));
         QCOMPARE(game.button(222)->colorBG(), std::optional<int>(3));
-        game.state.fehler = 2;
-        game.state.richtig = 5;
+        for (bool right : {true, true, true, true, true, false, false})
+            game.state.round.answer(right);
         QPointer<QWidget> mainLogo = game.state.oLogo;
 
         game.choose(QStringLiteral("SPORT"));
@@ -282,13 +283,13 @@ private slots:
         QCOMPARE(game.playingAlias(), QStringLiteral("SPORT"));
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HSC_SPORT"));
         QCOMPARE(highScores(game), emptyHighScores(11));
-        QCOMPARE(game.state.fehler, 0);
-        QCOMPARE(game.state.richtig, 0);
+        QCOMPARE(game.state.round.wrongAnswers(), 0);
+        QCOMPARE(game.state.round.rightAnswers(), 0);
         QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  0"));
         QCOMPARE(game.button(112)->oStatic->text(), QStringLiteral("  0"));
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(5));
         QCOMPARE(game.button(222)->colorBG(), std::optional<int>(5));
-        QCOMPARE(game.state.aArrayI.size(), 1);
+        QCOMPARE(game.state.round.askedQuestions().size(), 1);
         QVERIFY(game.button(555)->oStatic->text().startsWith(QStringLiteral("SPORT-Frage")));
         QVERIFY(game.state.neuBG && game.state.oXbb && game.state.oXbb->isVisible());
         QVERIFY(mainLogo && !mainLogo->isVisible());
@@ -454,7 +455,7 @@ private slots:
         TestFiles::write(game.path("NOTIZ.QUZ"), note);
         game.choose(QStringLiteral("SPORT"));
         const QString question = game.button(555)->oStatic->text();
-        const QList<int> asked = game.state.aArrayI.list();
+        const QList<int> asked = game.state.round.askedQuestions().list();
         QPointer<QWidget> panel = game.state.oXbb;
 
         const QStringList shown = game.openChooser([chosen](QWidget* dialog) {
@@ -473,7 +474,7 @@ private slots:
         QCOMPARE(game.playingAlias(), QStringLiteral("SPORT"));
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < SPORT >"));
         QCOMPARE(game.button(555)->oStatic->text(), question);
-        QCOMPARE(game.state.aArrayI.list(), asked);
+        QCOMPARE(game.state.round.askedQuestions().list(), asked);
         QVERIFY(panel && panel->isVisible());
         QCOMPARE(QFileInfo::exists(game.path("HSC_" + chosen + ".QUZ")), hasList);
         // A table is locked again; a file that is no table keeps every byte.
@@ -482,7 +483,7 @@ private slots:
         if (hasList)
             QCOMPARE(GameData::firstByte(game.path("HSC_" + chosen + ".QUZ")), 0x1A);
         // The game goes on with its catalog: the next question comes from SPORT.
-        game.app->istOk(true, 666);
+        game.app->istOk(PlayControl::RightAnswer);
         QVERIFY2(game.button(555)->oStatic->text().contains(QStringLiteral("SPORT-Frage")),
                  qPrintable(game.button(555)->oStatic->text()));
         QCOMPARE(TestFiles::read(game.path("DEFEKT.QUZ")), damaged);
