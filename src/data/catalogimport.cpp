@@ -196,6 +196,13 @@ bool CatalogImport::importCatalog(const QString& name, int n)
         return false;
     }
 
+    // A table the game may only read takes no question: say so before anything is written.
+    const QString readOnly = readOnlyTables();
+    if (!readOnly.isEmpty()) {
+        notImported(file, readOnly);
+        return false;
+    }
+
     std::unique_ptr<QPushButton> progress(createProgressButton());
     db.select(topicArea);
     // The topic index file is the first thing written: a full disk already shows here.
@@ -242,6 +249,27 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     journal.finish();
     m_parts.boxes->notice(nullptr, QStringLiteral("Der neue Fragen-Katalog wurde erfolgreich eingespielt !"), hinweis);
     return true;
+}
+
+// The main catalog or the topic table opened for reading only, as a sentence naming them; empty
+// when the import can write both.
+QString CatalogImport::readOnlyTables() const
+{
+    QStringList names;
+    for (int area : {mainArea, topicArea}) {
+        const DbfTable& table = m_parts.database->area(area).table();
+        if (table.isReadOnly())
+            names << QFileInfo(table.path()).fileName();
+    }
+    if (names.isEmpty())
+        return {};
+    if (names.size() == 1)
+        return QStringLiteral("Die Datei %1 ist schreibgeschützt. Um neue Fragen einzuspielen, muss das Spiel in sie "
+                              "schreiben können; es wurde keine Frage übernommen.")
+            .arg(names.first());
+    return QStringLiteral("Die Dateien %1 sind schreibgeschützt. Um neue Fragen einzuspielen, muss das Spiel in beide "
+                          "schreiben können; es wurde keine Frage übernommen.")
+        .arg(names.join(QStringLiteral(" und ")));
 }
 
 // Every field the import copies must be there, and every question must fit the main catalog and its

@@ -52,6 +52,7 @@ public:
 private:
     bool importCatalog(const QString& name, int n);
     bool loadImportedNumbers(const QString& file, QList<int>* katnr);
+    QString readOnlyTables() const;
     void validate(WorkArea& catalog);
     void checkTopicCounts(const QString& source);
     void appendQuestions(WorkArea& catalog, QPushButton* progress);

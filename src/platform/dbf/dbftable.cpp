@@ -188,6 +188,12 @@ void DbfTable::readHeader()
         fail(Kind::ShortHeader, QStringLiteral("Die Datei ist kürzer als ein Tabellenkopf (%1 Byte).").arg(fileSize));
 
     m_version = static_cast<unsigned char>(head[0]);
+    // The game unlocks its tables by writing byte 0 back; a write-protected one it cannot unlock.
+    if (m_version == 0x1A && m_readOnly)
+        fail(Kind::Locked, QStringLiteral("Die Datei ist schreibgeschützt, das Spiel muss aber in sie schreiben "
+                                          "können: Beim Beenden sperrt es seine Tabellen, beim Start entsperrt es "
+                                          "sie wieder, und diese ist noch gesperrt (das erste Byte ist 1A). Bitte "
+                                          "den Schreibschutz der Datei aufheben."));
     if (m_version == 0x1A)
         fail(Kind::Locked, QStringLiteral("Die Tabelle ist gesperrt (das erste Byte ist 1A)."));
     if (m_version != 0x03 && m_version != 0x83)
