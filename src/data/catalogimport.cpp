@@ -107,13 +107,22 @@ void CatalogImport::recover()
     if (!journal.exists())
         return;
     Database& db = *m_parts.database;
+    const QString questions = db.tablePath(QStringLiteral("quiz"));
+    const QString topics = db.tablePath(QStringLiteral("gebiet"));
+    int number = 0;
+    QString replaced;
     const QString fault = faultOf([&] {
         NamedVariables imported;
         if (SettingsFile::exists(dataFile(katalogFile)))
             SettingsFile::restore(dataFile(katalogFile), imported);
+        number = journal.catalogNumber();
         // The number is recorded only after every question is on the disk: then the import is complete.
-        if (!numbersOf(imported.value(QStringLiteral("katnr"))).contains(journal.catalogNumber()))
-            journal.undo(db.tablePath(QStringLiteral("quiz")), db.tablePath(QStringLiteral("gebiet")));
+        if (!numbersOf(imported.value(QStringLiteral("katnr"))).contains(number)) {
+            // Tables copied in since then are not cut to the journal's counts: they stay as they are.
+            replaced = journal.mismatch(questions, topics);
+            if (replaced.isEmpty())
+                journal.undo(questions, topics);
+        }
         journal.finish();
     });
     if (!fault.isEmpty())
@@ -123,6 +132,26 @@ void CatalogImport::recover()
                                              "es wieder; bis dahin wird kein neuer Fragen-Katalog eingespielt.")
                                   .arg(fault),
                               hinweis);
+    else if (!replaced.isEmpty())
+        reportReplacedTables(number, replaced);
+}
+
+// The tables stay as they are; the player learns why the interrupted import was not taken back.
+void CatalogImport::reportReplacedTables(int number, const QString& why) const
+{
+    const Database& db = *m_parts.database;
+    const QFileInfo questions(db.tablePath(QStringLiteral("quiz")));
+    const QString memo = QFileInfo(dataFile(questions.completeBaseName() + QStringLiteral(".DBT"))).fileName();
+    const QString topics = QFileInfo(db.tablePath(QStringLiteral("gebiet"))).fileName();
+    m_parts.boxes->notice(
+        nullptr,
+        QStringLiteral("Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen. Es wird nicht rückgängig "
+                       "gemacht, denn die Dateien sind seitdem nicht mehr die, in die eingespielt wurde:\n\n%2.\n\n"
+                       "%3, %4 und %5 bleiben, wie sie sind. Die Aufzeichnung des Einspielens (%6 und %7) wurde "
+                       "gelöscht.")
+            .arg(number)
+            .arg(why, questions.fileName(), memo, topics, ImportJournal::journalName(), ImportJournal::backupName()),
+        hinweis);
 }
 
 int CatalogImport::nextWaitingCatalog() const
@@ -218,7 +247,8 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     // Everything is checked before the first question is appended.
     fault = faultOf([&] {
         validate(db.use(newCatalogArea, name));
-        journal.begin(n, db.area(mainArea).table(), db.area(topicArea).table().path());
+        journal.begin(n, db.area(mainArea).table(), db.area(topicArea).table().path(), db.area(newCatalogArea).table(),
+                      m_sourceFieldOf);
     });
     if (!fault.isEmpty()) {
         db.close(newCatalogArea);

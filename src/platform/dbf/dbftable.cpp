@@ -735,6 +735,22 @@ void DbfTable::checkCopy(const DbfTable& source, int recno, const QList<int>& so
     copiedRecord(source, recno, sourceFields, nullptr);
 }
 
+// The memos get their blocks as appendEncoded hands them out: in field order, one behind the other,
+// an empty memo none.
+QByteArray DbfTable::nextCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const
+{
+    QMap<int, QByteArray> memos;
+    QByteArray record = copiedRecord(source, recno, sourceFields, &memos);
+    qint64 block = m_memoNextBlock;
+    for (auto memo = memos.cbegin(); memo != memos.cend(); ++memo) {
+        if (memo.value().isEmpty())
+            continue;
+        record.replace(m_fields[memo.key()].offset, 10, rightAligned(QByteArray::number(block), 10));
+        block += memoBlockCount(memo.value());
+    }
+    return record;
+}
+
 // Appends a record whose values were checked and encoded, its memo fields still blank.
 int DbfTable::appendEncoded(QByteArray record, const QMap<int, QByteArray>& memos)
 {

@@ -81,6 +81,9 @@ public:
     // Checks such a copy as appendCopy does; a value that does not fit raises DbfError naming this
     // table, a fault of the source one naming the source.
     void checkCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const;
+    // The record appendCopy would append now, byte for byte as it would reach the file: its memo
+    // fields name the blocks its memos would get. Nothing is written.
+    QByteArray nextCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const;
     // Undoes appends: keeps the first count records (header count, file length and the end mark 1A
     // behind the last record). The memo file is left as it is. Raises DbfError when count is more
     // than the table holds.
