@@ -100,6 +100,12 @@ public:
     qint64 count() const { return m_count; }
     // The header without lock byte and record count.
     const QByteArray& header() const { return m_header; }
+    // Whether the file ends right behind that many records, with the end mark.
+    bool endsBehind(qint64 records)
+    {
+        const qint64 end = m_header.size() + records * m_recordLength;
+        return m_file.size() == end + 1 && m_file.seek(end) && m_file.read(1) == QByteArray(1, '\x1A');
+    }
     // The record's bytes, shorter or empty where the file ends.
     QByteArray record(qint64 recno)
     {
@@ -215,15 +221,19 @@ int ImportJournal::catalogNumber() const
     return read().number;
 }
 
+// The memo file beside a table, found as the table engine finds it.
+QString ImportJournal::memoBeside(const QString& table)
+{
+    const QFileInfo info(table);
+    return FileLookup::resolve(info.absolutePath(), info.completeBaseName() + QStringLiteral(".DBT"));
+}
+
 QString ImportJournal::mismatch(const QString& questionTable, const QString& topicTable) const
 {
     const Before before = read();
     QString why = questionsMismatch(questionTable, before);
-    if (why.isEmpty() && before.memoSize >= 0) {
-        const QFileInfo table(questionTable);
-        why = memoMismatch(FileLookup::resolve(table.absolutePath(), table.completeBaseName() + QStringLiteral(".DBT")),
-                           before);
-    }
+    if (why.isEmpty() && before.memoSize >= 0)
+        why = memoMismatch(memoBeside(questionTable), before);
     if (why.isEmpty())
         why = topicsMismatch(topicTable);
     return why;
@@ -288,16 +298,21 @@ void ImportJournal::undo(const QString& questionTable, const QString& topicTable
 {
     const Before before = read();
     const QByteArray topics = readWhole(backupPath());
-    QString memo;
-    {
+    // Only what the import reached is written back. An import killed before its first write, or a
+    // table write-protected since, would otherwise keep the journal, and its message, coming back
+    // at every start with nothing to take back.
+    if (!RawTable(questionTable).endsBehind(before.questions)) {
         auto questions = DbfTable::open(questionTable);
-        memo = questions->memoPath();
         questions->truncate(before.questions);
         questions->commit();
     }
-    if (!memo.isEmpty() && before.memoSize >= 0)
-        cutMemoFile(memo, before);
-    putBackInPlace(topicTable, topics);
+    if (before.memoSize >= 0) {
+        const QString memo = memoBeside(questionTable);
+        if (QFileInfo(memo).size() != before.memoSize || nextFreeBlock(memo) != before.memoNextBlock)
+            cutMemoFile(memo, before);
+    }
+    if (readWhole(topicTable) != topics)
+        putBackInPlace(topicTable, topics);
 }
 
 // The topic table is written back over itself: it is never smaller than before the import, so this
@@ -318,7 +333,7 @@ void ImportJournal::cutMemoFile(const QString& memoPath, const Before& before)
     QFile memo(memoPath);
     QByteArray pointer(4, '\0');
     qToLittleEndian<quint32>(quint32(before.memoNextBlock), pointer.data());
-    if (!memo.open(QIODevice::ReadWrite) || (memo.size() > before.memoSize && !memo.resize(before.memoSize))
+    if (!memo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || (memo.size() > before.memoSize && !memo.resize(before.memoSize))
         || !memo.seek(0) || memo.write(pointer) != pointer.size() || !memo.flush() || ::fsync(memo.handle()) != 0)
         failWrite(memoPath, QStringLiteral("Die Memo-Datei ließ sich nicht zurücksetzen: %1.").arg(memo.errorString()));
 }

@@ -63,6 +63,7 @@ private:
     Before read() const;
     QString journalPath() const;
     QString backupPath() const;
+    static QString memoBeside(const QString& table);
     static QString questionsMismatch(const QString& path, const Before& before);
     static QString memoMismatch(const QString& memoPath, const Before& before);
     QString topicsMismatch(const QString& path) const;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "gamedata.h"
@@ -554,6 +555,35 @@ private slots:
         }
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("GEBIET.QUZ"))), topicsBefore);
+    }
+
+    // An older game left a journal of an import that a write-protected catalog refused before the
+    // first question: there is nothing to take back, so the journal goes without a word instead of
+    // a message at every start that it could not be taken back.
+    void aJournalWithNothingToTakeBackGoesFromAWriteProtectedCatalog()
+    {
+        if (!RootOnlyRows::wanted(false))
+            QSKIP("runs in tst_diskfaults, not in its root entry");
+        FaultyData data(Fault::ReadOnly);
+        const QByteArray memoHead = TestFiles::read(data.path(QStringLiteral("QUIZ.DBT"))).left(4);
+        const QByteArray journal = QStringLiteral("katalog = 1\nfragen = 3\nmemogroesse = %1\nmemofrei = %2\n")
+                                       .arg(QFileInfo(data.path(QStringLiteral("QUIZ.DBT"))).size())
+                                       .arg(qFromLittleEndian<quint32>(memoHead.constData()))
+                                       .toUtf8();
+        QVERIFY(TestFiles::write(data.path(QStringLiteral("import.XPF")), journal));
+        QVERIFY(QFile::copy(data.path(QStringLiteral("GEBIET.QUZ")), data.path(QStringLiteral("GEBIET.BAK"))));
+        for (const char* name : {"QUIZ.QUZ", "QUIZ.DBT"})
+            QCOMPARE(::chmod(QFile::encodeName(data.path(QLatin1String(name))).constData(), 0444), 0);
+        QVERIFY(TestFiles::setPermissionOverride(false));
+        const QByteArray questionsBefore = TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ")));
+
+        Game game(data.dir(), {});
+        QVERIFY(game.exits.isEmpty());
+        QCOMPARE(game.messages(), QStringList());
+        QVERIFY(!QFile::exists(data.path(QStringLiteral("import.XPF"))));
+        QVERIFY(!QFile::exists(data.path(QStringLiteral("GEBIET.BAK"))));
+        QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
+        QCOMPARE(game.state.anzfra, 3);
     }
 
     // The disk runs full half way and the topic table has become unreadable: the appended questions
