@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -84,6 +85,25 @@ void Application::start()
 void Application::dbeSys()
 {
     m_database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
+    m_database.setRestoredHandler([this](const QStringList& paths) { reportRestoredFiles(paths); });
+}
+
+// A table deleted while the game ran has been written back by the table engine before the game
+// wrote into it; the player should know, or wonder what else disappeared.
+void Application::reportRestoredFiles(const QStringList& paths)
+{
+    QStringList names;
+    for (const QString& path : paths)
+        names << QFileInfo(path).fileName();
+    const QString text = names.size() == 1
+        ? QStringLiteral("Die Datei %1 wurde gelöscht, während das Spiel lief. Das Spiel hat sie mit ihrem ganzen "
+                         "Inhalt wieder angelegt, bevor es in sie schrieb.")
+              .arg(names.first())
+        : QStringLiteral("Die Dateien %1 wurden gelöscht, während das Spiel lief. Das Spiel hat sie mit ihrem ganzen "
+                         "Inhalt wieder angelegt, bevor es in sie schrieb.")
+              .arg(names.join(QStringLiteral(" und ")));
+    m_boxes.notice(nullptr, text + QStringLiteral("\n\nOrdner: %1").arg(QDir::toNativeSeparators(m_state.Pfad)),
+                   QStringLiteral("Hinweis"));
 }
 
 void Application::appSys()

@@ -9,6 +9,7 @@
 #include "platform/namedvariables.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -114,6 +115,7 @@ private:
     template <typename Step>
     void endOnTableFault(Step&& step);
     void reportStart() const;
+    void reportRestoredFiles(const QStringList& paths);
     void closeAndLock();
     void closeAndLockAsFarAsPossible();
     QString dataFile(const QString& name) const;

@@ -107,13 +107,22 @@ void CatalogImport::recover()
     if (!journal.exists())
         return;
     Database& db = *m_parts.database;
+    const QString questions = db.tablePath(QStringLiteral("quiz"));
+    const QString topics = db.tablePath(QStringLiteral("gebiet"));
+    int number = 0;
+    QString replaced;
     const QString fault = faultOf([&] {
         NamedVariables imported;
         if (SettingsFile::exists(dataFile(katalogFile)))
             SettingsFile::restore(dataFile(katalogFile), imported);
+        number = journal.catalogNumber();
         // The number is recorded only after every question is on the disk: then the import is complete.
-        if (!numbersOf(imported.value(QStringLiteral("katnr"))).contains(journal.catalogNumber()))
-            journal.undo(db.tablePath(QStringLiteral("quiz")), db.tablePath(QStringLiteral("gebiet")));
+        if (!numbersOf(imported.value(QStringLiteral("katnr"))).contains(number)) {
+            // Tables copied in since then are not cut to the journal's counts: they stay as they are.
+            replaced = journal.mismatch(questions, topics);
+            if (replaced.isEmpty())
+                journal.undo(questions, topics);
+        }
         journal.finish();
     });
     if (!fault.isEmpty())
@@ -123,6 +132,26 @@ void CatalogImport::recover()
                                              "es wieder; bis dahin wird kein neuer Fragen-Katalog eingespielt.")
                                   .arg(fault),
                               hinweis);
+    else if (!replaced.isEmpty())
+        reportReplacedTables(number, replaced);
+}
+
+// The tables stay as they are; the player learns why the interrupted import was not taken back.
+void CatalogImport::reportReplacedTables(int number, const QString& why) const
+{
+    const Database& db = *m_parts.database;
+    const QFileInfo questions(db.tablePath(QStringLiteral("quiz")));
+    const QString memo = QFileInfo(dataFile(questions.completeBaseName() + QStringLiteral(".DBT"))).fileName();
+    const QString topics = QFileInfo(db.tablePath(QStringLiteral("gebiet"))).fileName();
+    m_parts.boxes->notice(
+        nullptr,
+        QStringLiteral("Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen. Es wird nicht rückgängig "
+                       "gemacht, denn die Dateien sind seitdem nicht mehr die, in die eingespielt wurde:\n\n%2.\n\n"
+                       "%3, %4 und %5 bleiben, wie sie sind. Die Aufzeichnung des Einspielens (%6 und %7) wurde "
+                       "gelöscht.")
+            .arg(number)
+            .arg(why, questions.fileName(), memo, topics, ImportJournal::journalName(), ImportJournal::backupName()),
+        hinweis);
 }
 
 int CatalogImport::nextWaitingCatalog() const
@@ -196,6 +225,13 @@ bool CatalogImport::importCatalog(const QString& name, int n)
         return false;
     }
 
+    // A table the game may only read takes no question: say so before anything is written.
+    const QString readOnly = readOnlyTables();
+    if (!readOnly.isEmpty()) {
+        notImported(file, readOnly);
+        return false;
+    }
+
     std::unique_ptr<QPushButton> progress(createProgressButton());
     db.select(topicArea);
     // The topic index file is the first thing written: a full disk already shows here.
@@ -211,7 +247,8 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     // Everything is checked before the first question is appended.
     fault = faultOf([&] {
         validate(db.use(newCatalogArea, name));
-        journal.begin(n, db.area(mainArea).table(), db.area(topicArea).table().path());
+        journal.begin(n, db.area(mainArea).table(), db.area(topicArea).table().path(), db.area(newCatalogArea).table(),
+                      m_sourceFieldOf);
     });
     if (!fault.isEmpty()) {
         db.close(newCatalogArea);
@@ -242,6 +279,27 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     journal.finish();
     m_parts.boxes->notice(nullptr, QStringLiteral("Der neue Fragen-Katalog wurde erfolgreich eingespielt !"), hinweis);
     return true;
+}
+
+// The main catalog or the topic table opened for reading only, as a sentence naming them; empty
+// when the import can write both.
+QString CatalogImport::readOnlyTables() const
+{
+    QStringList names;
+    for (int area : {mainArea, topicArea}) {
+        const DbfTable& table = m_parts.database->area(area).table();
+        if (table.isReadOnly())
+            names << QFileInfo(table.path()).fileName();
+    }
+    if (names.isEmpty())
+        return {};
+    if (names.size() == 1)
+        return QStringLiteral("Die Datei %1 ist schreibgeschützt. Um neue Fragen einzuspielen, muss das Spiel in sie "
+                              "schreiben können; es wurde keine Frage übernommen.")
+            .arg(names.first());
+    return QStringLiteral("Die Dateien %1 sind schreibgeschützt. Um neue Fragen einzuspielen, muss das Spiel in beide "
+                          "schreiben können; es wurde keine Frage übernommen.")
+        .arg(names.join(QStringLiteral(" und ")));
 }
 
 // Every field the import copies must be there, and every question must fit the main catalog and its

@@ -51,7 +51,9 @@ public:
 
 private:
     bool importCatalog(const QString& name, int n);
+    void reportReplacedTables(int number, const QString& why) const;
     bool loadImportedNumbers(const QString& file, QList<int>* katnr);
+    QString readOnlyTables() const;
     void validate(WorkArea& catalog);
     void checkTopicCounts(const QString& source);
     void appendQuestions(WorkArea& catalog, QPushButton* progress);

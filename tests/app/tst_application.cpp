@@ -1,16 +1,20 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
 #include "app/mainwindow.h"
+#include "highscore/highscorelist.h"
 #include "platform/scriptedmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "gamedata.h"
+#include "germantext.h"
+#include "modalscript.h"
 #include "patience.h"
 #include "recordingsoundplayer.h"
 
@@ -41,6 +45,19 @@ private:
 
         BDbutton* button(int name) { return findButton(app->mainWindow()->clientArea(), name); }
         int firstByte(const char* file) { return GameData::firstByte(dir.filePath(QLatin1String(file))); }
+
+        // A result of richtig answers entered under the name, as the player types it.
+        bool enterScore(const QString& name, int richtig)
+        {
+            ModalScript script;
+            script.expect(QStringLiteral("scoreNameDialog"), [name](QWidget* dialog) {
+                dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
+                ModalScript::click(QStringLiteral("okButton"))(dialog);
+            });
+            state.richtig = richtig;
+            app->highScores().scoreName();
+            return script.done() && script.failure().isEmpty();
+        }
     };
 
 private slots:
@@ -118,6 +135,64 @@ private slots:
         QCOMPARE(game.firstByte("GEBIET.QUZ"), 0x1A);
         QCOMPARE(game.firstByte("HIGHSCOR.QUZ"), 0x1A);
         QVERIFY(!QFile::exists(game.dir.filePath(QStringLiteral(".brimora.lock"))));
+    }
+
+    void aHighScoreListDeletedWhilePlayingIsWrittenBack_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listedAfterwards");
+        QTest::newRow("a result entered") << QStringLiteral("entry") << QStringList{QStringLiteral("Vorher"), QStringLiteral("Erika")};
+        QTest::newRow("the list reset") << QStringLiteral("reset") << QStringList();
+    }
+
+    // Someone deletes HIGHSCOR.QUZ while the game runs. Its next write puts the file back, the player
+    // is told, and the change is still there after quitting, when the next game starts.
+    void aHighScoreListDeletedWhilePlayingIsWrittenBack()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, listedAfterwards);
+        // Yes to the reset, where there is one, and to quitting.
+        Game game(change == QLatin1String("reset") ? QList<int>{MessageBoxes::Yes, MessageBoxes::Yes}
+                                                   : QList<int>{MessageBoxes::Yes});
+        QVERIFY(game.enterScore(QStringLiteral("Vorher"), 5));
+        QVERIFY(QFile::remove(game.dir.filePath(QStringLiteral("HIGHSCOR.QUZ"))));
+
+        if (change == QLatin1String("entry"))
+            QVERIFY(game.enterScore(QStringLiteral("Erika"), 17));
+        else
+            game.app->highScores().nullSc();
+        QStringList messages;
+        for (const QString& shown : game.boxes.shown()) {
+            if (!shown.endsWith(QStringLiteral("Highscoreliste zurücksetzen ?")))
+                messages << shown;
+        }
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(QStringLiteral("HIGHSCOR.QUZ")) && messages.first().contains(QStringLiteral("gelöscht"))
+                     && GermanText::looksGerman(messages.first()),
+                 qPrintable(messages.first()));
+
+        game.app->mainWindow()->close();
+        QCOMPARE(game.exits, QList<int>{0});
+        QCOMPARE(game.firstByte("HIGHSCOR.QUZ"), 0x1A);
+
+        GameState state;
+        ScriptedMessageBoxes boxes;
+        RecordingSoundPlayer sounds;
+        QList<int> exits;
+        Application next(state, boxes, sounds, [&](int status) { exits << status; },
+                         Application::Environment{game.dir.path(), QString(), QString()});
+        next.start();
+        QCOMPARE(exits, QList<int>());
+        QCOMPARE(boxes.shown(), QStringList());
+        const QString list = HighScoreList::scoreText(next.database().area(2));
+        QStringList listed;
+        for (const QString& name : {QStringLiteral("Erika"), QStringLiteral("Vorher")}) {
+            if (list.contains(name))
+                listed << name;
+        }
+        listed.sort();
+        listedAfterwards.sort();
+        QCOMPARE(listed, listedAfterwards);
     }
 };
 

@@ -516,6 +516,167 @@ private slots:
         QVERIFY(!game.exists(QStringLiteral("KAT002.QUZ")));
     }
 
+    // The state a kill leaves after the questions and topic counts of KAT002 reached the disk but
+    // before its number was recorded, then changed as the row says: a state a kill can leave
+    // earlier on, which the next start takes back; or tables copied in since then, which stay as
+    // they are, with a message saying why.
+    void aJournalTakesBackOnlyTheImportItDescribes_data()
+    {
+        // Gets the data directory and the main tables as they were before the import.
+        using Change = std::function<void(const QDir& dir, const QMap<QString, QByteArray>& before)>;
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("whyKept"); // empty: taken back
+
+        const auto write = [](const QDir& dir, const QString& name, const QByteArray& bytes) {
+            QVERIFY(TestFiles::write(dir.filePath(name), bytes));
+        };
+        // Another catalog, made in a folder of its own from the old tables, copied over the data.
+        const auto copyIn = [](const QDir& dir, const QMap<QString, QByteArray>& tables,
+                               const std::function<void(const QString& folder)>& make, const QStringList& names) {
+            QTemporaryDir other;
+            for (auto table = tables.cbegin(); table != tables.cend(); ++table)
+                QVERIFY(TestFiles::write(other.filePath(table.key()), table.value()));
+            make(other.path());
+            for (const QString& name : names)
+                QVERIFY(TestFiles::write(dir.filePath(name), TestFiles::read(other.filePath(name))));
+        };
+        const auto appendQuestions = [](const QString& folder, int count) {
+            auto table = DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")));
+            for (int i = 1; i <= count; ++i)
+                table->appendRecord(question(QStringLiteral("Geographie"), 100 + i));
+        };
+        const QStringList catalog{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")};
+
+        QTest::newRow("killed before the number was recorded") << Change([](const QDir&, const auto&) {}) << QString();
+        QTest::newRow("killed while the questions were written")
+            << Change([write](const QDir& dir, const QMap<QString, QByteArray>& before) {
+                   DbfTable::open(dir.filePath(QStringLiteral("QUIZ.QUZ")))->truncate(3 + 20);
+                   write(dir, QStringLiteral("GEBIET.QUZ"), before[QStringLiteral("GEBIET.QUZ")]);
+               })
+            << QString();
+        QTest::newRow("killed before the first question was counted")
+            << Change([write](const QDir& dir, const QMap<QString, QByteArray>& before) {
+                   write(dir, QStringLiteral("QUIZ.QUZ"), before[QStringLiteral("QUIZ.QUZ")]);
+                   write(dir, QStringLiteral("GEBIET.QUZ"), before[QStringLiteral("GEBIET.QUZ")]);
+               })
+            << QString();
+        QTest::newRow("a journal of an older game, without fingerprints")
+            << Change([write](const QDir& dir, const auto&) {
+                   NamedVariables journal;
+                   SettingsFile::restore(dir.filePath(ImportJournal::journalName()), journal);
+                   for (const QString& name : journal.names()) {
+                       if (!QStringList{"katalog", "fragen", "memogroesse", "memofrei"}.contains(name))
+                           journal.remove(name);
+                   }
+                   QVERIFY(QFile::remove(dir.filePath(ImportJournal::journalName())));
+                   SettingsFile::save(dir.filePath(ImportJournal::journalName()), QStringLiteral("*"), journal);
+                   QCOMPARE(journal.size(), 4);
+               })
+            << QString();
+        QTest::newRow("a larger catalog copied in: the old questions and others behind them")
+            << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
+                   copyIn(dir, before, [=](const QString& folder) { appendQuestions(folder, 5); }, catalog);
+               })
+            << QStringLiteral("In QUIZ.QUZ folgt auf die Frage 3 nicht die erste Frage des eingespielten Katalogs");
+        QTest::newRow("a catalog with more questions than the import brings")
+            << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
+                   copyIn(dir, before, [=](const QString& folder) { appendQuestions(folder, 61); }, catalog);
+               })
+            << QStringLiteral("QUIZ.QUZ hat 64 Fragen, das Einspielen hätte aus 3 Fragen höchstens 63 gemacht");
+        QTest::newRow("a smaller catalog copied in")
+            << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
+                   copyIn(dir, before, [](const QString& folder) {
+                       DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")))->truncate(2);
+                   }, catalog);
+               })
+            << QStringLiteral("QUIZ.QUZ hat 2 Fragen, vor dem Einspielen waren es 3");
+        QTest::newRow("another catalog of as many questions copied in")
+            << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
+                   copyIn(dir, before, [](const QString& folder) {
+                       DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")))
+                           ->setValue(3, 2, QStringLiteral("Andere Frage?"));
+                   }, catalog);
+               })
+            << QStringLiteral("In QUIZ.QUZ sind der Tabellenkopf oder die Frage 3");
+        QTest::newRow("another memo file copied in")
+            << Change([](const QDir& dir, const auto&) {
+                   QTemporaryDir other;
+                   makeCatalog(other.filePath(QStringLiteral("QUIZ.QUZ")), {{QStringLiteral("Sport"), 3}});
+                   QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("QUIZ.DBT")),
+                                            TestFiles::read(other.filePath(QStringLiteral("QUIZ.DBT")))));
+               })
+            << QStringLiteral("QUIZ.DBT ist nicht mehr dieselbe Memo-Datei");
+        QTest::newRow("another topic table copied in")
+            << Change([](const QDir& dir, const auto&) {
+                   const QString topics = dir.filePath(QStringLiteral("GEBIET.QUZ"));
+                   QVERIFY(QFile::remove(topics));
+                   DbfTable::create(topics, CatalogLayout::topicTable());
+                   auto table = DbfTable::open(topics);
+                   for (const char* name : {"Sport", "Geographie", "Erfindungen"})
+                       table->appendRecord({QString::fromLatin1(name), 3});
+               })
+            << QStringLiteral("GEBIET.QUZ passt nicht mehr zu der Kopie GEBIET.BAK");
+    }
+
+    void aJournalTakesBackOnlyTheImportItDescribes()
+    {
+        using Change = std::function<void(const QDir& dir, const QMap<QString, QByteArray>& before)>;
+        QFETCH(Change, change);
+        QFETCH(QString, whyKept);
+        Game game;
+        makeCatalog(game.dir.filePath(QStringLiteral("KAT002.QUZ")),
+                    {{QStringLiteral("Geographie"), 30}, {QStringLiteral("Erfindungen"), 30}});
+        const QStringList main{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT"), QStringLiteral("GEBIET.QUZ")};
+        QMap<QString, QByteArray> before;
+        for (const QString& name : main)
+            before[name] = TestFiles::read(game.file(name));
+        game.start();
+
+        // The journal as it is while the questions are appended, put back after the import ended.
+        QTemporaryDir saved;
+        const QStringList journal{ImportJournal::journalName(), ImportJournal::backupName()};
+        game.import->setPause([&] {
+            for (const QString& name : journal)
+                QFile::copy(game.file(name), saved.filePath(name));
+        });
+        game.import->update(QStringLiteral("kat002"));
+        QCOMPARE(game.state.anzfra, 63);
+        game.db.closeAll();
+        for (const QString& name : journal)
+            QVERIFY(QFile::copy(saved.filePath(name), game.dir.filePath(name)));
+        QVERIFY(QFile::remove(game.file(QStringLiteral("katalog.XPF"))));
+
+        const QDir dir(game.dir.path());
+        change(dir, before);
+        if (QTest::currentTestFailed())
+            return;
+        QMap<QString, QByteArray> left;
+        for (const QString& name : main)
+            left[name] = TestFiles::read(game.file(name));
+
+        game.boxes = ScriptedMessageBoxes();
+        game.start();
+        for (const QString& name : journal)
+            QVERIFY2(!game.exists(name), qPrintable(name));
+        const QMap<QString, QByteArray>& expected = whyKept.isEmpty() ? before : left;
+        for (const QString& name : main)
+            QVERIFY2(TestFiles::read(game.file(name)) == expected[name], qPrintable(name));
+        if (whyKept.isEmpty()) {
+            QCOMPARE(game.boxes.shown(), QStringList());
+            QCOMPARE(game.state.anzfra, 3);
+            return;
+        }
+        QCOMPARE(game.boxes.shown().size(), 1);
+        const QString message = game.boxes.shown().first();
+        QVERIFY2(message.startsWith(QStringLiteral("Hinweis: Ein früheres Einspielen des Fragen-Katalogs #2 wurde "
+                                                   "unterbrochen. Es wird nicht rückgängig gemacht"))
+                     && message.contains(whyKept)
+                     && message.contains(QStringLiteral("QUIZ.QUZ, QUIZ.DBT und GEBIET.QUZ bleiben, wie sie sind"))
+                     && message.contains(QStringLiteral("import.XPF und GEBIET.BAK")),
+                 qPrintable(message));
+        QCOMPARE(game.state.anzfra, game.db.area(1).recCount());
+    }
+
     void theGameImportsACatalogBuiltByTheCatalogTool()
     {
         QTemporaryDir dir;

@@ -1,10 +1,11 @@
 """Damaged tables met during play, after a click: the game says what is wrong and either goes on
 (one unreadable information text) or ends in order with its tables closed and locked."""
 
+import os
 import struct
 import unittest
 
-from x11game import GameTestCase
+from x11game import GameTestCase, read_table
 
 
 def put_field(path, field_name, recno, value):
@@ -120,6 +121,35 @@ class TableFaultsDuringPlay(GameTestCase, unittest.TestCase):
                     if self.game:
                         self.game.close()
                     self.game = None
+    def test_a_high_score_list_deleted_while_playing_keeps_the_new_entry(self):
+        # Someone deletes HIGHSCOR.QUZ while the game runs; a good game ends and the player enters
+        # the name. The game writes the file back before the entry, says so, and the entry stays.
+        game = self.start_game()
+        player = self.player
+        self.assertIn("richtige Antwort", player.answer_right())
+        player.close_result("enter")
+        for close in ("enter", "enter", None):
+            self.assertIn("falsche Antwort", player.answer_wrong())
+            player.close_result(close or "enter", next_question=close is not None)
+        name_dialog = game.wait_for_window(r"Super Ergebnis")
+        os.remove(self.folder.file("HIGHSCOR.QUZ"))
+        game.key_to(name_dialog)
+        game.type_text("Erika")
+        game.key("Return")
+        notice = game.wait_for_window(r"^Hinweis$", "the notice that the list was written back")
+        game.key_to(notice, "Return")
+        game.wait_until_gone(r"Super Ergebnis")
+        player.say_no(r"neuer Versuch")
+        self.assertEqual(game.wait_for_exit(), 0, game.output())
+
+        scores = read_table(self.folder.file("HIGHSCOR.QUZ"))
+        self.assertEqual([(r["NAME"].strip(), r["RICHTIGE"]) for r in scores if r["NAME"].strip()], [("Erika", 1)])
+        # The next start finds its list and plays.
+        self.game.close()
+        self.start_game()
+        self.game.prove_nothing_asked()
+        self.assertGameStillRuns()
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "gamedata.h"
@@ -468,6 +469,122 @@ private slots:
         QVERIFY(QFile::exists(data.path(QStringLiteral("KAT001.QUZ"))));
         QVERIFY(game->exits.isEmpty());
         QVERIFY(game->app->database().isOpen(1));
+    }
+
+    // A write-protected table still locked from the last quit: the player reads that the file is
+    // write-protected and that the game must write it, not merely that it is locked.
+    void aWriteProtectedLockedTableIsNamedAsWriteProtected_data()
+    {
+        QTest::addColumn<QString>("file");
+        if (RootOnlyRows::wanted(false)) {
+            for (const char* file : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
+                QTest::newRow(file) << QString::fromLatin1(file);
+        }
+    }
+
+    void aWriteProtectedLockedTableIsNamedAsWriteProtected()
+    {
+        QFETCH(QString, file);
+        FaultyData data(Fault::ReadOnly);
+        for (const char* name : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
+            GameData::setFirstByte(data.path(QLatin1String(name)), 0x1A);
+        QCOMPARE(::chmod(QFile::encodeName(data.path(file)).constData(), 0444), 0);
+        QVERIFY(TestFiles::setPermissionOverride(false));
+        const QByteArray before = TestFiles::read(data.path(file));
+
+        Game game(data.dir(), {});
+        QCOMPARE(game.exits, QList<int>{1});
+        QCOMPARE(game.messages().size(), 1);
+        const QString message = game.messages().first();
+        QVERIFY2(message.contains(data.path(file)) && message.contains(QStringLiteral("schreibgeschützt"))
+                     && message.contains(QStringLiteral("muss aber in sie schreiben können")),
+                 qPrintable(message));
+        QVERIFY(GermanText::looksGerman(message));
+        QCOMPARE(TestFiles::read(data.path(file)), before);
+    }
+
+    // A new catalog waiting while the main catalog or the topic table is write-protected (unlocked,
+    // so the game plays): nothing is imported, the message says so and why, and no journal is
+    // left that the next start would try to take back again.
+    void aWriteProtectedTableTakesNoImport_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("named");
+        if (RootOnlyRows::wanted(false)) {
+            QTest::newRow("main catalog") << QStringList{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")}
+                                          << QStringLiteral("Die Datei QUIZ.QUZ ist schreibgeschützt");
+            QTest::newRow("topic table") << QStringList{QStringLiteral("GEBIET.QUZ")}
+                                         << QStringLiteral("Die Datei GEBIET.QUZ ist schreibgeschützt");
+            QTest::newRow("both") << QStringList{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT"),
+                                                 QStringLiteral("GEBIET.QUZ")}
+                                  << QStringLiteral("Die Dateien QUIZ.QUZ und GEBIET.QUZ sind schreibgeschützt");
+        }
+    }
+
+    void aWriteProtectedTableTakesNoImport()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, named);
+        FaultyData data(Fault::ReadOnly);
+        createNewCatalog(data.dir(), 40);
+        for (const QString& file : files)
+            QCOMPARE(::chmod(QFile::encodeName(data.path(file)).constData(), 0444), 0);
+        QVERIFY(TestFiles::setPermissionOverride(false));
+        const QByteArray questionsBefore = TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ")));
+        const QByteArray topicsBefore = TestFiles::read(data.path(QStringLiteral("GEBIET.QUZ")));
+
+        // The same at the next start: the offer again, and no word of an interrupted import.
+        for (int start = 1; start <= 2; ++start) {
+            Game game(data.dir(), {MessageBoxes::Yes});
+            QVERIFY(game.exits.isEmpty());
+            const QStringList messages = game.messages();
+            QCOMPARE(messages.size(), 2);
+            QVERIFY2(messages[0].contains(QStringLiteral("gefundenen Fragenkatalog #1 übernehmen ?")), qPrintable(messages[0]));
+            const QString message = messages[1];
+            QVERIFY2(message.contains(QStringLiteral("Der Fragen-Katalog KAT001.QUZ wurde nicht eingespielt"))
+                         && message.contains(named)
+                         && message.contains(QStringLiteral("muss das Spiel in"))
+                         && message.contains(QStringLiteral("es wurde keine Frage übernommen")),
+                     qPrintable(message));
+            QVERIFY2(!message.contains(QStringLiteral("entfernt")) && !message.contains(QStringLiteral("nächsten Start")),
+                     qPrintable(message));
+            QVERIFY(GermanText::looksGerman(message));
+            QCOMPARE(game.state.anzfra, 3);
+            QVERIFY(!QFile::exists(data.path(QStringLiteral("import.XPF"))));
+            QVERIFY(!QFile::exists(data.path(QStringLiteral("GEBIET.BAK"))));
+            QVERIFY(QFile::exists(data.path(QStringLiteral("KAT001.QUZ"))));
+        }
+        QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
+        QCOMPARE(TestFiles::read(data.path(QStringLiteral("GEBIET.QUZ"))), topicsBefore);
+    }
+
+    // An older game left a journal of an import that a write-protected catalog refused before the
+    // first question: there is nothing to take back, so the journal goes without a word instead of
+    // a message at every start that it could not be taken back.
+    void aJournalWithNothingToTakeBackGoesFromAWriteProtectedCatalog()
+    {
+        if (!RootOnlyRows::wanted(false))
+            QSKIP("runs in tst_diskfaults, not in its root entry");
+        FaultyData data(Fault::ReadOnly);
+        const QByteArray memoHead = TestFiles::read(data.path(QStringLiteral("QUIZ.DBT"))).left(4);
+        const QByteArray journal = QStringLiteral("katalog = 1\nfragen = 3\nmemogroesse = %1\nmemofrei = %2\n")
+                                       .arg(QFileInfo(data.path(QStringLiteral("QUIZ.DBT"))).size())
+                                       .arg(qFromLittleEndian<quint32>(memoHead.constData()))
+                                       .toUtf8();
+        QVERIFY(TestFiles::write(data.path(QStringLiteral("import.XPF")), journal));
+        QVERIFY(QFile::copy(data.path(QStringLiteral("GEBIET.QUZ")), data.path(QStringLiteral("GEBIET.BAK"))));
+        for (const char* name : {"QUIZ.QUZ", "QUIZ.DBT"})
+            QCOMPARE(::chmod(QFile::encodeName(data.path(QLatin1String(name))).constData(), 0444), 0);
+        QVERIFY(TestFiles::setPermissionOverride(false));
+        const QByteArray questionsBefore = TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ")));
+
+        Game game(data.dir(), {});
+        QVERIFY(game.exits.isEmpty());
+        QCOMPARE(game.messages(), QStringList());
+        QVERIFY(!QFile::exists(data.path(QStringLiteral("import.XPF"))));
+        QVERIFY(!QFile::exists(data.path(QStringLiteral("GEBIET.BAK"))));
+        QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
+        QCOMPARE(game.state.anzfra, 3);
     }
 
     // The disk runs full half way and the topic table has become unreadable: the appended questions

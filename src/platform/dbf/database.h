@@ -18,6 +18,10 @@ public:
     const QString& tableExtension() const { return m_tableExtension; }
     const QString& indexExtension() const { return m_indexExtension; }
 
+    // Every table opened from now on tells this handler when it wrote back a file that had been
+    // deleted while it was open (DbfTable::setRestoredHandler).
+    void setRestoredHandler(DbfTable::FilesRestored handler) { m_restored = std::move(handler); }
+
     // Full path of a table ("quiz" or "QUIZ.QUZ") or index ("ihigh") in the data directory.
     QString tablePath(const QString& name) const;
     QString indexPath(const QString& name) const;
@@ -45,6 +49,7 @@ private:
     QString m_directory = QStringLiteral(".");
     QString m_tableExtension = QStringLiteral("DBF");
     QString m_indexExtension = QStringLiteral("NTX");
+    DbfTable::FilesRestored m_restored;
     std::map<int, std::unique_ptr<WorkArea>> m_areas;
     int m_current = 1;
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <limits>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +66,13 @@ QString typeName(char type)
     case 'L': return QStringLiteral("Logisch");
     }
     return QString(QChar(type));
+}
+
+// Whether an open file has lost its last name: deleted while the table was open.
+bool hasLostItsName(const QFile& file)
+{
+    struct stat status {};
+    return file.isOpen() && ::fstat(file.handle(), &status) == 0 && status.st_nlink == 0;
 }
 
 // Exact length each fixed-size field type must have.
@@ -179,6 +188,12 @@ void DbfTable::readHeader()
         fail(Kind::ShortHeader, QStringLiteral("Die Datei ist kürzer als ein Tabellenkopf (%1 Byte).").arg(fileSize));
 
     m_version = static_cast<unsigned char>(head[0]);
+    // The game unlocks its tables by writing byte 0 back; a write-protected one it cannot unlock.
+    if (m_version == 0x1A && m_readOnly)
+        fail(Kind::Locked, QStringLiteral("Die Datei ist schreibgeschützt, das Spiel muss aber in sie schreiben "
+                                          "können: Beim Beenden sperrt es seine Tabellen, beim Start entsperrt es "
+                                          "sie wieder, und diese ist noch gesperrt (das erste Byte ist 1A). Bitte "
+                                          "den Schreibschutz der Datei aufheben."));
     if (m_version == 0x1A)
         fail(Kind::Locked, QStringLiteral("Die Tabelle ist gesperrt (das erste Byte ist 1A)."));
     if (m_version != 0x03 && m_version != 0x83)
@@ -577,7 +592,7 @@ QByteArray DbfTable::memoField(const QByteArray& text)
 // reach the file at the next flush, before any record that points to them.
 qint64 DbfTable::writeMemo(const QByteArray& text)
 {
-    const qint64 blocks = (text.size() + 2 + memoBlockSize - 1) / memoBlockSize;
+    const qint64 blocks = memoBlockCount(text);
     if (m_memoNextBlock + blocks > std::numeric_limits<quint32>::max())
         fail(Kind::ValueDoesNotFit, QStringLiteral("Die Memo-Datei ist voll."), m_memo.fileName());
     if (m_pendingMemoBlocks.isEmpty())
@@ -593,8 +608,15 @@ qint64 DbfTable::writeMemo(const QByteArray& text)
     return block;
 }
 
+// The blocks a memo text takes with its two end marks.
+qint64 DbfTable::memoBlockCount(const QByteArray& text)
+{
+    return (text.size() + 2 + memoBlockSize - 1) / memoBlockSize;
+}
+
 void DbfTable::writeAt(QFile& file, qint64 offset, QByteArrayView bytes)
 {
+    m_writtenSinceCommit = true;
     qint64 written = 0;
     int error = 0;
     while (written < bytes.size()) {
@@ -632,6 +654,7 @@ void DbfTable::flush()
     m_recordWindow.clear();
     m_memoWindow.clear();
     try {
+        restoreDeletedFiles();
         // The memo texts first, then the pointer to the next free block: a crash in between only
         // leaves blocks that the next memo overwrites.
         if (!m_pendingMemoBlocks.isEmpty()) {
@@ -680,6 +703,7 @@ void DbfTable::setValue(int recno, int field, const QVariant& value)
     if (field < 0 || field >= m_fields.size())
         fail(Kind::UnknownField, QStringLiteral("Feld %1 gibt es nicht.").arg(field + 1));
     const QByteArray bytes = m_fields.at(field).type == 'M' ? memoField(memoText(field, value)) : encodeValue(field, value);
+    restoreDeletedFiles();
     // A new memo and any record still in memory go first.
     flush();
     m_windowFirstRecno = 0;
@@ -709,6 +733,22 @@ int DbfTable::appendCopy(const DbfTable& source, int recno, const QList<int>& so
 void DbfTable::checkCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const
 {
     copiedRecord(source, recno, sourceFields, nullptr);
+}
+
+// The memos get their blocks as appendEncoded hands them out: in field order, one behind the other,
+// an empty memo none.
+QByteArray DbfTable::nextCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const
+{
+    QMap<int, QByteArray> memos;
+    QByteArray record = copiedRecord(source, recno, sourceFields, &memos);
+    qint64 block = m_memoNextBlock;
+    for (auto memo = memos.cbegin(); memo != memos.cend(); ++memo) {
+        if (memo.value().isEmpty())
+            continue;
+        record.replace(m_fields[memo.key()].offset, 10, rightAligned(QByteArray::number(block), 10));
+        block += memoBlockCount(memo.value());
+    }
+    return record;
 }
 
 // Appends a record whose values were checked and encoded, its memo fields still blank.
@@ -792,6 +832,7 @@ void DbfTable::truncate(int count)
     if (count < 0 || count > m_recordCount)
         fail(Kind::NotPositioned, QStringLiteral("Die Tabelle lässt sich nicht auf %1 Datensätze kürzen (sie hat %2).")
                                       .arg(count).arg(m_recordCount));
+    restoreDeletedFiles();
     flush();
     // The header first: from then on every reader stops at the kept records.
     QByteArray countBytes(4, '\0');
@@ -810,7 +851,59 @@ void DbfTable::commit()
 {
     if (m_readOnly)
         return;
+    // A file deleted since the last write would take that write with it at closing. A table that
+    // has not been written has nothing to save, and is left alone.
+    if (m_writtenSinceCommit)
+        restoreDeletedFiles();
     flush();
     if (::fsync(m_file.handle()) != 0 || (m_memo.isOpen() && ::fsync(m_memo.handle()) != 0))
         fail(Kind::WriteFailed, QStringLiteral("Die Daten ließen sich nicht auf die Platte schreiben."));
+    m_writtenSinceCommit = false;
+}
+
+void DbfTable::restoreDeletedFiles()
+{
+    QStringList restored;
+    for (QFile* file : {&m_file, &m_memo}) {
+        if (hasLostItsName(*file)) {
+            restoreFile(*file);
+            restored << file->fileName();
+        }
+    }
+    if (!restored.isEmpty() && m_restored)
+        m_restored(restored);
+}
+
+// The open file still holds every byte: they go to a new file beside it, which then takes the old
+// name, so a crash leaves the whole file or none. A file someone put there in the meantime is theirs
+// and stays; the write is refused instead.
+void DbfTable::restoreFile(QFile& file) const
+{
+    const QString path = file.fileName();
+    const auto refuse = [&](const QString& why) {
+        fail(Kind::WriteFailed,
+             QStringLiteral("Die Datei wurde gelöscht, während das Spiel sie offen hatte, und %1.").arg(why), path);
+    };
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0)
+        refuse(QStringLiteral("ihr Inhalt ist nicht mehr lesbar"));
+    QByteArray content(qsizetype(status.st_size), Qt::Uninitialized);
+    if (readAt(file, 0, content.data(), content.size()) != content.size())
+        refuse(QStringLiteral("ihr Inhalt ist nicht mehr lesbar"));
+
+    QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
+    if (!copy.open() || copy.write(content) != content.size() || !copy.flush() || ::fsync(copy.handle()) != 0
+        || ::fchmod(copy.handle(), status.st_mode & 07777) != 0)
+        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(copy.errorString()));
+    // Never over another file: the rename refuses a name that is taken.
+    if (!copy.rename(path)) {
+        if (QFileInfo::exists(path))
+            refuse(QStringLiteral("an ihrer Stelle liegt jetzt eine andere Datei, die das Spiel nicht überschreibt"));
+        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(copy.errorString()));
+    }
+    copy.setAutoRemove(false);
+
+    file.close();
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || ::flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
+        refuse(QStringLiteral("die wieder angelegte Datei lässt sich nicht öffnen: %1").arg(file.errorString()));
 }

@@ -8,7 +8,9 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 // One dBASE III table file (version 03, or 83 with a .DBT memo file), opened exclusively.
@@ -22,9 +24,18 @@
 //   D  QDate; blank: a null QDate                M  QString; no memo: empty
 //   L  bool; blank or '?': invalid
 // Opening never changes a byte of the table or its memo file. Damaged files raise DbfError.
+//
+// A table file or memo file deleted while the table is open keeps its content only as long as the
+// table stays open: whatever is written then is gone at closing. So every write, and a commit after
+// writes, first looks whether the open files still have a name, and writes a deleted one back at its
+// path with its whole content before it goes on; the handler set by setRestoredHandler is told which
+// files came back. A file that someone put in its place meanwhile is left alone: the write is refused.
 class DbfTable
 {
 public:
+    // Gets the paths of the files that were written back after they had been deleted.
+    using FilesRestored = std::function<void(const QStringList& paths)>;
+
     // Opens the table at path; its memo file is looked up beside it without regard to case.
     static std::unique_ptr<DbfTable> open(const QString& path);
     // Writes a new empty table (and an empty .DBT beside it when a field is of type M), marked as
@@ -70,6 +81,9 @@ public:
     // Checks such a copy as appendCopy does; a value that does not fit raises DbfError naming this
     // table, a fault of the source one naming the source.
     void checkCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const;
+    // The record appendCopy would append now, byte for byte as it would reach the file: its memo
+    // fields name the blocks its memos would get. Nothing is written.
+    QByteArray nextCopy(const DbfTable& source, int recno, const QList<int>& sourceFields) const;
     // Undoes appends: keeps the first count records (header count, file length and the end mark 1A
     // behind the last record). The memo file is left as it is. Raises DbfError when count is more
     // than the table holds.
@@ -87,6 +101,8 @@ public:
     // a crash leaves at most one complete record the header does not count yet. A failed write
     // raises DbfError; the records not yet counted on the disk are then dropped from the table.
     void flush();
+
+    void setRestoredHandler(FilesRestored handler) { m_restored = std::move(handler); }
 
 private:
     DbfTable() = default;
@@ -107,6 +123,9 @@ private:
     QByteArray blankRecord() const;
     QString readMemo(qint64 block) const;
     qint64 writeMemo(const QByteArray& text);
+    static qint64 memoBlockCount(const QByteArray& text);
+    void restoreDeletedFiles();
+    void restoreFile(QFile& file) const;
     qint64 recordOffset(int recno) const;
     void writeAt(QFile& file, qint64 offset, QByteArrayView bytes);
     qint64 readAt(const QFile& file, qint64 offset, char* into, qint64 size) const;
@@ -127,11 +146,13 @@ private:
     int m_recordCount = 0;            // with the appends not flushed yet
     int m_recordsOnDisk = 0;          // as the header on the disk counts them
     QList<DbfField> m_fields;
+    FilesRestored m_restored;
 
     qint64 m_memoFileSize = 0;        // bytes in the memo file on the disk
     qint64 m_memoNextBlock = 1;       // where the next memo goes, with the unflushed memos
     qint64 m_memoNextBlockOnDisk = 0; // as the memo file's first four bytes hold it
     bool m_writesDeferred = false;
+    bool m_writtenSinceCommit = false;
     QByteArray m_pendingMemoBlocks;   // whole blocks from block m_pendingMemoFirstBlock on
     qint64 m_pendingMemoFirstBlock = 0;
     QByteArray m_pendingRecords;      // records m_recordsOnDisk + 1 … m_recordCount
