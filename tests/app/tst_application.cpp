@@ -17,6 +17,7 @@
 #include "modalscript.h"
 #include "patience.h"
 #include "recordingsoundplayer.h"
+#include "roundscore.h"
 
 // The whole start-up in one process: the play field shows a question of the catalog, and the close
 // box asks before the game locks its files and ends.
@@ -54,7 +55,7 @@ private:
                 dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(name);
                 ModalScript::click(QStringLiteral("okButton"))(dialog);
             });
-            state.richtig = richtig;
+            reachScore(state.round, richtig);
             app->highScores().scoreName();
             return script.done() && script.failure().isEmpty();
         }
