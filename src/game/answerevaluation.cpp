@@ -4,6 +4,7 @@
 #include "game/zusatzinfotext.h"
 #include "info/links.h"
 #include "platform/bottomleft.h"
+#include "platform/builtinpicture.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbferror.h"
 #include "platform/focusreturn.h"
@@ -127,7 +128,7 @@ void AnswerEvaluation::showBanner()
         m_state.oLogo->show();
     }
     if (logo) {
-        logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/888")));
+        logo->setPixmap(BuiltInPicture::load(QStringLiteral(":/bitmaps/888.png")));
         logo->setAccessibleName(QStringLiteral("Anzeige"));
     }
 
@@ -160,7 +161,7 @@ void AnswerEvaluation::removeBanner()
         if (m_state.oXbb)
             m_state.oXbb->show();
     } else if (auto* logo = qobject_cast<QLabel*>(m_state.oLogo)) {
-        logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
+        logo->setPixmap(BuiltInPicture::load(QStringLiteral(":/bitmaps/999.png")));
         logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
     }
 }

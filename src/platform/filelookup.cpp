@@ -42,6 +42,11 @@ QString FileLookup::resolve(const QString& dir, const QString& name)
     // The game mostly asks for names as they are on disk: one stat, no listing of the directory.
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || entryExists(exact))
         return exact;
+    // Its tables are stored in capitals while the game asks for "quiz.QUZ": one stat more spares the
+    // listing. Capitals sort before every other spelling, so this is the entry the listing would find.
+    const QString capitals = joined(dir, name.toUpper());
+    if (capitals != exact && entryExists(capitals))
+        return capitals;
 
     const QString wanted = comparable(name);
     for (const QString& entry : entries(dir)) {
@@ -70,4 +75,11 @@ QStringList FileLookup::entries(const QString& dir)
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+bool FileLookup::among(const QStringList& entries, const QString& name)
+{
+    const QString wanted = comparable(name);
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [&wanted](const QString& entry) { return comparable(entry) == wanted; });
 }

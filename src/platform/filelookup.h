@@ -11,7 +11,7 @@ class FileLookup
 {
 public:
     // The full path of the entry in dir whose name equals name without regard to case. An exact match
-    // wins; among several others the first in sorted order. Without any match, dir + "/" + name, so
+    // wins, then the name in capitals; among several others the first in sorted order. Without any match, dir + "/" + name, so
     // the caller can create the file under that name. An absolute name is returned as it is.
     static QString resolve(const QString& dir, const QString& name);
 
@@ -21,4 +21,7 @@ public:
     // Every entry of dir but "." and "..", sorted by name, also those whose names are not UTF-8
     // (which QDir leaves out): as RawFileName::fromDisk names them.
     static QStringList entries(const QString& dir);
+    // Whether one of the entries (from entries()) is name without regard to case: for asking after
+    // several names with one listing.
+    static bool among(const QStringList& entries, const QString& name);
 };
