@@ -55,12 +55,14 @@ Start run(const QString& program, const QStringList& arguments, const QString& f
     environment.insert(QStringLiteral("HOME"), home);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
+    // The line comes on stderr: waitForReadyRead() waits for the channel read from.
+    process.setReadChannel(QProcess::StandardError);
     Start start;
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
     while (clock.elapsed() < kPatienceMs && process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(100);
+        process.waitForReadyRead(10);
         start.output += QString::fromUtf8(process.readAllStandardError());
         if (start.output.contains(QLatin1String(paintedLine))) {
             start.ms = clock.nsecsElapsed() / 1e6;
