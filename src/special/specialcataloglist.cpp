@@ -29,9 +29,10 @@ QString comparable(const QString& name)
     return RawFileName::readable(name).normalized(QString::NormalizationForm_C).toUpper();
 }
 
+// A regular file with the extension .QUZ; hidden files (".name") stay out, as they always did.
 bool isCatalogFile(const QString& Pfad, const QString& name)
 {
-    return name.endsWith(QStringLiteral(".QUZ"), Qt::CaseInsensitive)
+    return !name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".QUZ"), Qt::CaseInsensitive)
         && RawFileName::isFile(QDir(Pfad).filePath(name));
 }
 

@@ -181,10 +181,11 @@ private slots:
         QFETCH(QString, playing);
         QFETCH(QStringList, entries);
         QFETCH(QStringList, aKataloge);
-        // Names in any case; the game's own tables, templates and high score tables are no catalogs,
-        // and the empty catalog LEER is listed all the same.
+        // Names in any case; the game's own tables, templates, high score tables and hidden files are
+        // no catalogs, and the empty catalog LEER is listed all the same.
         Game game({{"sport.quz", 4}, {"GESCHICHTE.QUZ", 2}, {"Sportwelt.QUZ", 5}, {"LEER.QUZ", 0}, {"QUIZNEU.QUZ", 1},
-                   {"TEMPLATE.QUZ", 1}, {"sachgeb.quz", 1}, {"HSC_X.QUZ", 1}, {"hsc_tennis.quz", 1}});
+                   {"TEMPLATE.QUZ", 1}, {"sachgeb.quz", 1}, {"HSC_X.QUZ", 1}, {"hsc_tennis.quz", 1},
+                   {".versteckt.QUZ", 1}});
         if (!playing.isEmpty()) {
             game.choose(playing);
             QCOMPARE(game.playingAlias(), playing);
