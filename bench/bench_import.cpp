@@ -10,8 +10,8 @@
 //   import_to_cp_ratio           how many times the copy the import takes
 //   import_to_cp_sync_ratio      how many times the copy with sync the import takes
 #include "app/gamestate.h"
+#include "benchcatalog.h"
 #include "data/catalogimport.h"
-#include "data/cataloglayout.h"
 #include "data/datafilelock.h"
 #include "minmedian.h"
 #include "platform/dbf/database.h"
@@ -31,43 +31,11 @@ namespace {
 
 constexpr int kMainQuestions = 1'000;
 constexpr int kNewQuestions = 100'000;
-constexpr int kTopics = 12;
 constexpr int kRepeats = 5;
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-QString topic(int i)
-{
-    return QStringLiteral("Sachgebiet %1").arg(i % kTopics);
-}
-
-// A question with a memo of about 300 characters, as the shipped catalogs have.
-QList<QVariant> question(int i)
-{
-    return {topic(i), 1 + i % 3, QStringLiteral("Frage Nummer %1 über").arg(i), QStringLiteral("ein Gebiet?"),
-            QStringLiteral("richtig"), QString(), QStringLiteral("falsch eins"), QString(),
-            QStringLiteral("falsch zwei"), QString(), QStringLiteral("falsch drei"), QString(),
-            CatalogLayout::infoForTable(QStringLiteral("Zusatzinformation %1 mit Umlauten äöü und ß. ").arg(i).repeated(6))};
-}
-
-void makeCatalog(const QString& path, int questions, int first)
-{
-    DbfTable::create(path, CatalogLayout::questionCatalog());
-    auto table = DbfTable::open(path);
-    for (int i = first; i < first + questions; ++i)
-        table->appendRecord(question(i));
-}
-
-void makeMainFiles(const QDir& dir)
-{
-    makeCatalog(dir.filePath(QStringLiteral("QUIZ.QUZ")), kMainQuestions, 0);
-    DbfTable::create(dir.filePath(QStringLiteral("GEBIET.QUZ")), CatalogLayout::topicTable());
-    auto topics = DbfTable::open(dir.filePath(QStringLiteral("GEBIET.QUZ")));
-    for (int t = 0; t < kTopics; ++t)
-        topics->appendRecord({topic(t), kMainQuestions / kTopics});
 }
 
 QStringList newCatalogFiles(const QDir& dir)
@@ -132,8 +100,8 @@ int main(int argc, char* argv[])
     const QDir original(templateDir.path());
     const QDir data(dataDir.path());
     const QDir copy(copyDir.path());
-    makeMainFiles(original);
-    makeCatalog(original.filePath(QStringLiteral("KAT009.QUZ")), kNewQuestions, kMainQuestions);
+    BenchCatalog::makeMainFiles(original, kMainQuestions);
+    BenchCatalog::makeCatalog(original.filePath(QStringLiteral("KAT009.QUZ")), kNewQuestions, kMainQuestions);
 
     std::vector<double> imports, copies, syncedCopies, questionsPerSecond, toCopy, toSyncedCopy;
     for (int run = 0; run < kRepeats; ++run) {

@@ -3,6 +3,7 @@
 #include "platform/qtmessageboxes.h"
 #include "platform/quitsignals.h"
 #include "platform/scriptedmessageboxes.h"
+#include "platform/startuptrace.h"
 #include "ui/qtsoundplayer.h"
 
 #include <QApplication>
@@ -12,11 +13,13 @@
 
 int main(int argc, char* argv[])
 {
+    StartupTrace::begin();
     // The game takes no arguments, and Qt gets none either: "-reverse" or "-platform" given by
     // chance would change the game.
     int qtArgumentCount = argc > 0 ? 1 : 0;
     GameApplication qtApp(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Brimora 2.0"));
+    StartupTrace::mark("Qt bereit");
 
     // BRIMORA_ANSWERS answers the message boxes from a list, for unattended runs.
     std::unique_ptr<MessageBoxes> boxes;

@@ -17,15 +17,20 @@
 #include "info/cataloginfo.h"
 #include "info/help.h"
 #include "info/links.h"
+#include "ui/bdbutton.h"
+#include "ui/bdbuttonfunctions.h"
 #include "ui/qtalertboxes.h"
+#include "ui/staticpart.h"
 #include "game/questionselection.h"
 #include "platform/bottomleft.h"
+#include "platform/builtinpicture.h"
 #include "platform/desktopcenter.h"
 #include "platform/filelookup.h"
 #include "platform/messageboxes.h"
 #include "platform/palette.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
+#include "platform/startuptrace.h"
 #include "special/specialcatalogs.h"
 
 #include <QApplication>
@@ -47,7 +52,7 @@ QIcon gameIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48})
-        icon.addFile(QStringLiteral(":/icons/199-%1").arg(size), QSize(size, size));
+        BuiltInPicture::addTo(icon, QStringLiteral(":/icons/199-%1.png").arg(size));
     return icon;
 }
 
@@ -134,9 +139,11 @@ void Application::appSys()
     }
     LeftoverIndexFiles::remove(m_state.Pfad);
 
+    StartupTrace::mark("Daten gefunden");
     restoreWindowScale();
     appDesktopDpi();
     createMainWindow();
+    StartupTrace::mark("Fenster gezeigt");
 }
 
 void Application::restoreWindowScale()
@@ -215,7 +222,7 @@ QWidget* Application::displayLogo()
 {
     auto* logo = new QLabel(m_window->clientArea());
     logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
+    logo->setPixmap(BuiltInPicture::load(QStringLiteral(":/bitmaps/999.png")));
     logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
     BottomLeft::place(logo, PlayField::logoPosition(m_window->frameGeometry().size(), m_state.F),
                       PlayField::logoSize);
@@ -253,6 +260,7 @@ void Application::main()
         m_state, m_variables, CatalogImport::Parts{&m_database, m_lock.get(), &m_boxes, &m_buttons});
     m_import->recover();
     openTables();
+    StartupTrace::mark("Tabellen offen");
 
     m_playField = std::make_unique<PlayField>(
         m_state, m_variables, m_random, m_buttons,
@@ -296,6 +304,9 @@ void Application::main()
     m_window->setFocus();
     m_keys->questionShown();
     reportStart();
+    StartupTrace::mark("erste Frage gewählt");
+    if (BDbutton* question = findButton(m_window->clientArea(), 555))
+        StartupTrace::markFirstPaint(question->oStatic);
 }
 
 void Application::createMenuSystem()

@@ -156,8 +156,10 @@ void CatalogImport::reportReplacedTables(int number, const QString& why) const
 
 int CatalogImport::nextWaitingCatalog() const
 {
+    // One listing for all of them: at every start none is there as a rule.
+    const QStringList entries = FileLookup::entries(m_state.Pfad);
     for (int n = 1; n <= highestCatalog; ++n) {
-        if (!m_passedOver.contains(n) && FileLookup::exists(m_state.Pfad, QStringLiteral("KAT00%1.QUZ").arg(n)))
+        if (!m_passedOver.contains(n) && FileLookup::among(entries, QStringLiteral("KAT00%1.QUZ").arg(n)))
             return n;
     }
     return 0;

@@ -1,6 +1,7 @@
 #include "data/datafilelock.h"
 
 #include "platform/filelookup.h"
+#include "platform/rawfilename.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -52,7 +53,7 @@ bool isOurTable(int fd, off_t size)
 
 void DataFileLock::writeFirstByte(const QString& name, unsigned char byte) const
 {
-    const QByteArray path = QFile::encodeName(FileLookup::resolve(Pfad, name));
+    const QByteArray path = RawFileName::toDisk(FileLookup::resolve(Pfad, name));
     // Never O_CREAT: a file that is not there stays not there. O_NONBLOCK keeps a FIFO or device of
     // that name from stalling the game; only a regular, non-empty file gets the byte.
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

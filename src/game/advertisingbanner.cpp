@@ -3,6 +3,7 @@
 #include "app/gamestate.h"
 #include "info/links.h"
 #include "platform/bottomleft.h"
+#include "platform/builtinpicture.h"
 
 #include <QFontDatabase>
 #include <QLabel>
@@ -24,7 +25,7 @@ void AdvertisingBanner::show()
         m_state.oLogo->show();
     }
     if (logo) {
-        logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/888")));
+        logo->setPixmap(BuiltInPicture::load(QStringLiteral(":/bitmaps/888.png")));
         logo->setAccessibleName(QStringLiteral("Anzeige"));
     }
 
@@ -57,7 +58,7 @@ void AdvertisingBanner::remove()
         if (m_state.oXbb)
             m_state.oXbb->show();
     } else if (auto* logo = qobject_cast<QLabel*>(m_state.oLogo)) {
-        logo->setPixmap(QPixmap(QStringLiteral(":/bitmaps/999")));
+        logo->setPixmap(BuiltInPicture::load(QStringLiteral(":/bitmaps/999.png")));
         logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
     }
 }

@@ -1,7 +1,13 @@
 #include "platform/filelookup.h"
 
+#include "platform/rawfilename.h"
+
 #include <QDir>
-#include <QFileInfo>
+#include <algorithm>
+#include <memory>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,10 +19,17 @@ QString joined(const QString& dir, const QString& name)
 }
 
 // Names compare equal when their composed, upper-cased forms are equal, so a name typed with a
-// precomposed ö also finds one stored with o and a combining diaeresis.
+// precomposed ö also finds one stored with o and a combining diaeresis; a Windows-1252 "k\xE4se"
+// on disk is the player's "KÄSE".
 QString comparable(const QString& name)
 {
-    return name.normalized(QString::NormalizationForm_C).toUpper();
+    return RawFileName::readable(name).normalized(QString::NormalizationForm_C).toUpper();
+}
+
+bool entryExists(const QString& path)
+{
+    struct stat status {};
+    return ::stat(RawFileName::toDisk(path).constData(), &status) == 0;
 }
 
 } // namespace
@@ -26,15 +39,17 @@ QString FileLookup::resolve(const QString& dir, const QString& name)
     if (QDir::isAbsolutePath(name))
         return name;
     const QString exact = joined(dir, name);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || QFileInfo::exists(exact))
+    // The game mostly asks for names as they are on disk: one stat, no listing of the directory.
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || entryExists(exact))
         return exact;
+    // Its tables are stored in capitals while the game asks for "quiz.QUZ": one stat more spares the
+    // listing. Capitals sort before every other spelling, so this is the entry the listing would find.
+    const QString capitals = joined(dir, name.toUpper());
+    if (capitals != exact && entryExists(capitals))
+        return capitals;
 
     const QString wanted = comparable(name);
-    const QStringList entries = QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                   | QDir::NoDotAndDotDot,
-                                               QDir::Name);
-    for (const QString& entry : entries) {
+    for (const QString& entry : entries(dir)) {
         if (comparable(entry) == wanted)
             return joined(dir, entry);
     }
@@ -43,5 +58,28 @@ QString FileLookup::resolve(const QString& dir, const QString& name)
 
 bool FileLookup::exists(const QString& dir, const QString& name)
 {
-    return QFileInfo::exists(resolve(dir, name));
+    return entryExists(resolve(dir, name));
+}
+
+QStringList FileLookup::entries(const QString& dir)
+{
+    QStringList names;
+    const QByteArray path = RawFileName::toDisk(dir.isEmpty() ? QStringLiteral(".") : dir);
+    const std::unique_ptr<DIR, int (*)(DIR*)> stream(::opendir(path.constData()), ::closedir);
+    if (!stream)
+        return names;
+    while (const dirent* entry = ::readdir(stream.get())) {
+        const QByteArrayView bytes(entry->d_name);
+        if (bytes != "." && bytes != "..")
+            names << RawFileName::fromDisk(bytes);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool FileLookup::among(const QStringList& entries, const QString& name)
+{
+    const QString wanted = comparable(name);
+    return std::any_of(entries.cbegin(), entries.cend(),
+                       [&wanted](const QString& entry) { return comparable(entry) == wanted; });
 }

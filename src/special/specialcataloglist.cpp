@@ -4,6 +4,7 @@
 #include "data/datafilelock.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
+#include "platform/rawfilename.h"
 
 #include <QCollator>
 #include <QDir>
@@ -25,7 +26,14 @@ const QStringList ownTables{QStringLiteral("GEBIET.QUZ"), mainCatalog, QStringLi
 // File names compare without regard to case, as everywhere in the game.
 QString comparable(const QString& name)
 {
-    return name.normalized(QString::NormalizationForm_C).toUpper();
+    return RawFileName::readable(name).normalized(QString::NormalizationForm_C).toUpper();
+}
+
+// A regular file with the extension .QUZ; hidden files (".name") stay out, as they always did.
+bool isCatalogFile(const QString& Pfad, const QString& name)
+{
+    return !name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".QUZ"), Qt::CaseInsensitive)
+        && RawFileName::isFile(QDir(Pfad).filePath(name));
 }
 
 bool isSpecialCatalog(const QString& name, const QString& playingAlias)
@@ -42,32 +50,32 @@ SpecialCatalogList SpecialCatalogList::build(const QString& Pfad, const QString&
 {
     SpecialCatalogList list;
     const QStringList files = findCatalogs(Pfad, playingAlias);
+    // The game names a catalog as the player reads it; FileLookup finds its bytes on disk again.
     for (const QString& file : files)
-        list.aKataloge << CatalogName::inCapitals(file);
+        list.aKataloge << CatalogName::inCapitals(RawFileName::readable(file));
 
     if (!comparable(playingAlias).startsWith(QStringLiteral("QUIZ"))) {
         list.haupt = false;
         list.entries << entryText(mainEntryName, countQuestions(Pfad, mainCatalog, lock));
     }
     for (const QString& file : files)
-        list.entries << entryText(withoutExtension(CatalogName::inCapitals(file)), countQuestions(Pfad, file, lock));
+        list.entries << entryText(withoutExtension(CatalogName::inCapitals(RawFileName::readable(file))), countQuestions(Pfad, file, lock));
     return list;
 }
 
 QStringList SpecialCatalogList::findCatalogs(const QString& Pfad, const QString& playingAlias)
 {
-    const QStringList found = QDir(Pfad).entryList({QStringLiteral("*.QUZ")}, QDir::Files);
     QStringList files;
     QSet<QString> seen; // one file under names that differ only in case counts once
-    for (const QString& file : found) {
-        if (isSpecialCatalog(file, playingAlias) && !seen.contains(comparable(file))) {
+    for (const QString& file : FileLookup::entries(Pfad)) {
+        if (isCatalogFile(Pfad, file) && isSpecialCatalog(file, playingAlias) && !seen.contains(comparable(file))) {
             seen.insert(comparable(file));
             files << file;
         }
     }
     QCollator german{QLocale(QLocale::German, QLocale::Germany)};
     std::sort(files.begin(), files.end(),
-              [&german](const QString& a, const QString& b) { return german.compare(CatalogName::inCapitals(a), CatalogName::inCapitals(b)) < 0; });
+              [&german](const QString& a, const QString& b) { return german.compare(CatalogName::inCapitals(RawFileName::readable(a)), CatalogName::inCapitals(RawFileName::readable(b))) < 0; });
     return files;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/bitmap.h"
 #include "platform/bottomleft.h"
+#include "platform/builtinpicture.h"
 #include "platform/compoundfont.h"
 #include "platform/palette.h"
 #include "ui/bdbuttonfunctions.h"
@@ -32,7 +33,7 @@ bool hasImage(const ButtonImage& image)
 
 QPixmap builtInPicture(int number)
 {
-    return number == 0 ? QPixmap() : QPixmap(QStringLiteral(":/bitmaps/%1").arg(number));
+    return number == 0 ? QPixmap() : BuiltInPicture::load(QStringLiteral(":/bitmaps/%1.png").arg(number));
 }
 
 // The text as the caption holder shows it: lines end at their line feeds (a line break is carriage

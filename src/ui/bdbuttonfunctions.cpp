@@ -1,5 +1,6 @@
 #include "ui/bdbuttonfunctions.h"
 
+#include "platform/builtinpicture.h"
 #include "platform/compoundfont.h"
 #include "platform/messageboxes.h"
 #include "ui/soundplayer.h"
@@ -30,7 +31,7 @@ void setPointer(BDbutton* button, std::optional<int> resource, const std::option
 {
     if (!resource)
         return;
-    const QPixmap shape(QStringLiteral(":/cursors/%1").arg(*resource));
+    const QPixmap shape = BuiltInPicture::load(QStringLiteral(":/cursors/%1.png").arg(*resource));
     if (!shape.isNull())
         button->setCursor(QCursor(shape));
 }

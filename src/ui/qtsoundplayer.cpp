@@ -1,9 +1,9 @@
 #include "ui/qtsoundplayer.h"
 
+#include "ui/soundlibrary.h"
+
 #include <QApplication>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
 
 QtSoundPlayer::QtSoundPlayer(Beep beep)
     : m_beep(std::move(beep))
@@ -26,35 +26,29 @@ void QtSoundPlayer::play(const QString& fileName)
         m_beep();
         return;
     }
-    if (!m_effect) {
-        m_effect = std::make_unique<QSoundEffect>();
-        QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, m_effect.get(), [this] {
-            if (m_effect->status() == QSoundEffect::Error)
-                m_beep();
-        });
+    if (!m_player) {
+        SoundBackend* backend = SoundLibrary::backend();
+        if (!backend) {
+            m_beep(); // no sound output at all: the alert at least says that something happened
+            return;
+        }
+        m_player = backend->createPlayer(m_beep);
     }
-    const QUrl source = QUrl::fromLocalFile(file.absoluteFilePath());
-    if (source == m_effect->source() && m_effect->status() == QSoundEffect::Error) {
-        m_beep(); // read before and found to be no wave file: it is not read again
-        return;
-    }
-    // Loading happens in the background; the sound starts as soon as the file is read.
-    m_effect->setSource(source);
-    m_effect->play();
+    m_player->play(file.absoluteFilePath());
 }
 
 void QtSoundPlayer::stop()
 {
-    if (m_effect)
-        m_effect->stop();
+    if (m_player)
+        m_player->stop();
 }
 
 bool QtSoundPlayer::isPlaying() const
 {
-    return m_effect && m_effect->isPlaying();
+    return m_player && m_player->isPlaying();
 }
 
 bool QtSoundPlayer::isLoading() const
 {
-    return m_effect && m_effect->status() == QSoundEffect::Loading;
+    return m_player && m_player->isLoading();
 }

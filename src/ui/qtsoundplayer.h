@@ -1,15 +1,15 @@
 #pragma once
 
+#include "ui/soundbackend.h"
 #include "ui/soundplayer.h"
 
 #include <functional>
 #include <memory>
 
-class QSoundEffect;
-
 // Plays wave files with Qt Multimedia, in the background. One sound at a time: a new one stops the one
 // before. A file that does not exist, or that cannot be read as a wave file, gives the alert sound
-// instead. Without an audio device nothing is heard, and nothing waits.
+// instead. Without an audio device nothing is heard, and nothing waits. Qt Multimedia is in the sound
+// plugin, loaded when the first sound plays: the game's start does not wait for the audio libraries.
 class QtSoundPlayer : public SoundPlayer
 {
 public:
@@ -32,5 +32,5 @@ public:
 
 private:
     Beep m_beep;
-    std::unique_ptr<QSoundEffect> m_effect; // made at the first sound
+    std::unique_ptr<SoundBackend::Player> m_player; // made at the first sound
 };

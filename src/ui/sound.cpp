@@ -1,10 +1,10 @@
 #include "ui/sound.h"
 
+#include "ui/soundbackend.h"
+#include "ui/soundlibrary.h"
 #include "ui/soundplayer.h"
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
 
 Sound::Sound(SoundPlayer& player, Beep beep)
     : m_player(player)
@@ -41,5 +41,6 @@ int Sound::messageBeep(int /*code*/)
 
 int Sound::waveOutGetNumDevs() const
 {
-    return int(QMediaDevices::audioOutputs().size());
+    const SoundBackend* backend = SoundLibrary::backend();
+    return backend ? backend->audioOutputCount() : 0;
 }

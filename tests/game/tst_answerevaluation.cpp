@@ -244,7 +244,7 @@ private slots:
         QCOMPARE(game.state.pb1->text(), QStringLiteral("Website ansehen"));
         QCOMPARE(game.state.pb2->text(), QStringLiteral("hier Werbung schalten"));
         QCOMPARE(game.state.pb1->parentWidget(), game.state.oLogo);
-        QVERIFY(game.logoShows(":/bitmaps/888"));
+        QVERIFY(game.logoShows(":/bitmaps/888.png"));
 
         game.app->istOk(PlayControl::RightAnswer);
         QVERIFY(game.state.pb1);
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(game.state.round.wrongAnswers(), 2);
         QVERIFY(!game.state.pb1 && !game.state.pb2);
         QVERIFY(game.state.oLogo->findChildren<QPushButton*>().isEmpty());
-        QVERIFY(game.logoShows(":/bitmaps/999"));
+        QVERIFY(game.logoShows(":/bitmaps/999.png"));
     }
 
     // The player may have tabbed onto a banner button; the second wrong answer removes the banner

@@ -35,6 +35,18 @@ def install(destdir):
     return os.path.join(destdir, "usr")
 
 
+def installed_libdir():
+    """The library folder below the prefix as the build was configured ("lib", or "lib/<triplet>" for /usr)."""
+    with open(os.path.join(BUILD_DIR, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_INSTALL_LIBDIR:"):
+                return line.split("=", 1)[1].strip()
+    return "lib"
+
+
+SOUND_PLUGIN = installed_libdir() + "/brimora/libbrimora-sound.so"
+
+
 def contents(folder):
     """Every file of a folder by name, with its bytes."""
     found = {}
@@ -66,6 +78,7 @@ class InstalledFiles(unittest.TestCase):
         expected = {
             "bin/brimora",
             "bin/brimora-katalog",
+            SOUND_PLUGIN,
             "share/applications/%s.desktop" % APP_ID,
             "share/metainfo/%s.metainfo.xml" % APP_ID,
             "share/man/man6/brimora.6.gz",
@@ -173,6 +186,19 @@ class InstalledGame(unittest.TestCase):
                     self.assertEqual(copy.read(), content, name)
         self.assertTrue(os.path.exists(os.path.join(player, "screen.xpf")))
         self.assertEqual(os.listdir(folder), ["stderr.log"])  # the helper's log, nothing of the game
+
+        # The first sound (an answer's) loads the installed sound plugin, which the start did not need.
+        plugin = os.path.join(self.usr, SOUND_PLUGIN)
+        maps = "/proc/%d/maps" % game.process.pid
+        with open(maps, encoding="utf-8") as f:
+            self.assertNotIn("libbrimora-sound", f.read())
+        game.click_answer("A")
+
+        def plugin_loaded():
+            with open(maps, encoding="utf-8") as f:
+                return plugin in f.read()
+        x11game.wait_for(plugin_loaded, "the installed sound plugin to be loaded")
+        self.assertNotIn("keine Tonausgabe", game.output())
         game.close()
 
         # What the player changed stays: a removed sound is not copied again.

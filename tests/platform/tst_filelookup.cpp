@@ -13,6 +13,7 @@ private slots:
     void resolve_findsNameWithoutRegardToCase();
     void resolve_returnsAbsoluteNameAsItIs();
     void exists_findsNameWithoutRegardToCase();
+    void among_findsNamesInOneListing();
 };
 
 static void createFiles(const QString& dir, const QStringList& names)
@@ -78,6 +79,20 @@ void TestFileLookup::exists_findsNameWithoutRegardToCase()
     QVERIFY(FileLookup::exists(dir.path(), QStringLiteral("HIGHSCOR.QUZ")));
     QVERIFY(!FileLookup::exists(dir.path(), QStringLiteral("HIGHSCOR")));
     QVERIFY(!FileLookup::exists(dir.path(), QStringLiteral("GEBIET.QUZ")));
+}
+
+void TestFileLookup::among_findsNamesInOneListing()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    createFiles(dir.path(), {QStringLiteral("kat003.quz"), QStringLiteral("höhlen.QUZ")});
+    const QStringList entries = FileLookup::entries(dir.path());
+
+    QCOMPARE(entries, (QStringList{QStringLiteral("höhlen.QUZ"), QStringLiteral("kat003.quz")}));
+    QVERIFY(FileLookup::among(entries, QStringLiteral("KAT003.QUZ")));
+    QVERIFY(FileLookup::among(entries, QStringLiteral("HÖHLEN.QUZ")));
+    QVERIFY(!FileLookup::among(entries, QStringLiteral("KAT001.QUZ")));
+    QVERIFY(!FileLookup::among(entries, QStringLiteral("kat003")));
 }
 
 QTEST_GUILESS_MAIN(TestFileLookup)

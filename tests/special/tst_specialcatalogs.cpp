@@ -5,7 +5,9 @@
 #include "game/playfield.h"
 #include "info/links.h"
 #include "platform/dbf/dbftable.h"
+#include "platform/filelookup.h"
 #include "platform/palette.h"
+#include "platform/rawfilename.h"
 #include "platform/scriptedmessageboxes.h"
 #include "special/specialcatalogs.h"
 #include "ui/bdbutton.h"
@@ -19,6 +21,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "filesnapshot.h"
 #include "gamedata.h"
@@ -59,6 +65,15 @@ private:
             app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
                                                 Application::Environment{dir.path(), QString(), QString()}, &alerts);
             app->start();
+        }
+
+        // QTemporaryDir does not see names that are no UTF-8, and could not remove the folder.
+        ~Game()
+        {
+            for (const QString& name : FileLookup::entries(dir.path())) {
+                if (RawFileName::holdsRawBytes(name))
+                    ::unlink(RawFileName::toDisk(dir.filePath(name)).constData());
+            }
         }
 
         QString path(const QString& name) const { return dir.filePath(name); }
@@ -167,10 +182,11 @@ private slots:
         QFETCH(QString, playing);
         QFETCH(QStringList, entries);
         QFETCH(QStringList, aKataloge);
-        // Names in any case; the game's own tables, templates and high score tables are no catalogs,
-        // and the empty catalog LEER is listed all the same.
+        // Names in any case; the game's own tables, templates, high score tables and hidden files are
+        // no catalogs, and the empty catalog LEER is listed all the same.
         Game game({{"sport.quz", 4}, {"GESCHICHTE.QUZ", 2}, {"Sportwelt.QUZ", 5}, {"LEER.QUZ", 0}, {"QUIZNEU.QUZ", 1},
-                   {"TEMPLATE.QUZ", 1}, {"sachgeb.quz", 1}, {"HSC_X.QUZ", 1}, {"hsc_tennis.quz", 1}});
+                   {"TEMPLATE.QUZ", 1}, {"sachgeb.quz", 1}, {"HSC_X.QUZ", 1}, {"hsc_tennis.quz", 1},
+                   {".versteckt.QUZ", 1}});
         if (!playing.isEmpty()) {
             game.choose(playing);
             QCOMPARE(game.playingAlias(), playing);
@@ -349,6 +365,74 @@ private slots:
         // The main files were closed at the switch and stay unlocked.
         QCOMPARE(GameData::firstByte(game.path("QUIZ.QUZ")), 0x83);
         QCOMPARE(GameData::firstByte(game.path("HIGHSCOR.QUZ")), 0x03);
+    }
+
+    // A file in the data directory renamed to a name of raw bytes, as an old Windows machine wrote it.
+    static void renameToBytes(Game& game, const QString& from, const QByteArray& to)
+    {
+        const QByteArray directory = QFile::encodeName(game.dir.path()) + '/';
+        QCOMPARE(::rename(QFile::encodeName(game.path(from)).constData(), (directory + to).constData()), 0);
+    }
+
+    static int firstByteOf(Game& game, const QByteArray& name)
+    {
+        QFile file;
+        const int fd = ::open((QFile::encodeName(game.dir.path()) + '/' + name).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return -1;
+        const QByteArray first = file.read(1);
+        return first.isEmpty() ? -1 : static_cast<unsigned char>(first.at(0));
+    }
+
+    void aCatalogNamedInWindows1252IsListedAndPlayed_data()
+    {
+        QTest::addColumn<bool>("hasList"); // its high score table, named in Windows-1252 too, was there before
+        QTest::newRow("first game: a new list") << false;
+        QTest::newRow("its list from before") << true;
+    }
+
+    void aCatalogNamedInWindows1252IsListedAndPlayed()
+    {
+        QFETCH(bool, hasList);
+        Game game({{"SPORT.QUZ", 4}, {QStringLiteral("Käse.quz"), 2}});
+        // ä is 0xE4 in Windows-1252; the memo file was copied along with the catalog.
+        renameToBytes(game, QStringLiteral("Käse.quz"), "k\xE4se.quz");
+        renameToBytes(game, QStringLiteral("Käse.DBT"), "k\xE4se.DBT");
+        if (hasList) {
+            createWithout(game.path("list.tmp"), CatalogLayout::highScoreTable(), QString(),
+                          {7, QStringLiteral("Käsefreund"), QDate(2026, 3, 1)}, 11);
+            renameToBytes(game, QStringLiteral("list.tmp"), "HSC_K\xC4SE.QUZ");
+        }
+
+        const QStringList shown = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
+        QCOMPARE(shown, (QStringList{QStringLiteral("KÄSE  (    2 Fragen )"), QStringLiteral("SPORT  (    4 Fragen )")}));
+        QCOMPARE(game.state.aKataloge.first().toString(), QStringLiteral("KÄSE.QUZ"));
+
+        game.choose(QStringLiteral("KÄSE"));
+        QCOMPARE(game.boxes.shown(), QStringList());
+        QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < KÄSE >"));
+        QCOMPARE(game.state.anzfra, 2);
+        QCOMPARE(game.playingAlias(), QStringLiteral("KÄSE"));
+        QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HSC_KÄSE"));
+        QVERIFY2(game.button(555)->oStatic->text().startsWith(QStringLiteral("Käse-Frage")),
+                 qPrintable(game.button(555)->oStatic->text()));
+        if (hasList) {
+            QCOMPARE(highScores(game).first(), QStringLiteral("7|Käsefreund|2026-03-01"));
+            QVERIFY(!QFileInfo::exists(game.path(QStringLiteral("HSC_KÄSE.QUZ"))));
+        } else {
+            // A list the game makes gets a UTF-8 name.
+            QCOMPARE(highScores(game), emptyHighScores(11));
+            QVERIFY(QFileInfo::exists(game.path(QStringLiteral("HSC_KÄSE.QUZ"))));
+        }
+        // The playing catalog is no choice of its own while it is played.
+        const QStringList whilePlaying = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
+        QCOMPARE(whilePlaying, (QStringList{QStringLiteral("QUIZ Hauptkatalog  (    3 Fragen )"),
+                                            QStringLiteral("SPORT  (    4 Fragen )")}));
+
+        game.app->app_Quit();
+        QCOMPARE(game.exits, QList<int>{0});
+        QCOMPARE(firstByteOf(game, "k\xE4se.quz"), 0x1A);
+        QCOMPARE(firstByteOf(game, hasList ? QByteArray("HSC_K\xC4SE.QUZ") : QByteArray("HSC_K\xC3\x84SE.QUZ")), 0x1A);
     }
 
     void theTitlePanelTakesNothingFromTheCatalogBefore_data()

@@ -2,6 +2,7 @@
 
 #include "platform/cp850.h"
 #include "platform/filelookup.h"
+#include "platform/rawfilename.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -92,13 +93,12 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString& path)
 {
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->m_path = path;
-    if (!QFileInfo(path).isFile())
+    if (!RawFileName::isFile(path))
         table->fail(Kind::FileMissing, QStringLiteral("Die Tabelle ist nicht vorhanden."));
 
-    table->m_file.setFileName(path);
-    if (!table->m_file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+    if (!RawFileName::open(table->m_file, path, QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         table->m_readOnly = true;
-        if (!table->m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        if (!RawFileName::open(table->m_file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
             table->fail(Kind::CannotOpen, QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.")
                                               .arg(table->m_file.errorString()));
     }
@@ -260,11 +260,11 @@ void DbfTable::openMemo()
 
     const QFileInfo info(m_path);
     const QString memo = FileLookup::resolve(info.absolutePath(), info.completeBaseName() + QStringLiteral(".DBT"));
-    if (!QFileInfo(memo).isFile())
-        fail(Kind::MemoMissing, QStringLiteral("Die Memo-Datei %1 fehlt.").arg(QFileInfo(memo).fileName()));
-    m_memo.setFileName(memo);
+    if (!RawFileName::isFile(memo))
+        fail(Kind::MemoMissing, QStringLiteral("Die Memo-Datei %1 fehlt.").arg(RawFileName::readable(QFileInfo(memo).fileName())));
+    m_memoPath = memo;
     const auto mode = m_readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!m_memo.open(mode | QIODevice::Unbuffered))
+    if (!RawFileName::open(m_memo, memo, mode | QIODevice::Unbuffered))
         fail(Kind::CannotOpen, QStringLiteral("Die Memo-Datei lässt sich nicht öffnen: %1.").arg(m_memo.errorString()),
              memo);
     if (::flock(m_memo.handle(), LOCK_EX | LOCK_NB) != 0)
@@ -282,7 +282,7 @@ void DbfTable::openMemo()
 
 QString DbfTable::memoPath() const
 {
-    return m_memo.fileName();
+    return m_memoPath;
 }
 
 int DbfTable::fieldIndex(const QString& name) const
@@ -465,7 +465,7 @@ void DbfTable::checkMemoBlock(qint64 block) const
 {
     if (block != 0 && block * memoBlockSize >= m_memoFileSize)
         fail(Kind::MemoBlockOutOfRange, QStringLiteral("Memo-Block %1 liegt hinter dem Ende der Memo-Datei.").arg(block),
-             m_memo.fileName());
+             m_memoPath);
 }
 
 QByteArray DbfTable::readMemoBytes(qint64 block) const
@@ -594,7 +594,7 @@ qint64 DbfTable::writeMemo(const QByteArray& text)
 {
     const qint64 blocks = memoBlockCount(text);
     if (m_memoNextBlock + blocks > std::numeric_limits<quint32>::max())
-        fail(Kind::ValueDoesNotFit, QStringLiteral("Die Memo-Datei ist voll."), m_memo.fileName());
+        fail(Kind::ValueDoesNotFit, QStringLiteral("Die Memo-Datei ist voll."), m_memoPath);
     if (m_pendingMemoBlocks.isEmpty())
         m_pendingMemoFirstBlock = m_memoNextBlock;
     const qsizetype start = m_pendingMemoBlocks.size();
@@ -636,7 +636,8 @@ void DbfTable::writeAt(QFile& file, qint64 offset, QByteArrayView bytes)
     const QString reason = error == 0
         ? QStringLiteral("nur %1 von %2 Bytes passten auf den Datenträger").arg(written).arg(bytes.size())
         : QString::fromLocal8Bit(std::strerror(error));
-    fail(Kind::WriteFailed, QStringLiteral("Schreiben ist fehlgeschlagen: %1.").arg(reason), file.fileName());
+    fail(Kind::WriteFailed, QStringLiteral("Schreiben ist fehlgeschlagen: %1.").arg(reason),
+         &file == &m_memo ? m_memoPath : m_path);
 }
 
 void DbfTable::setWritesDeferred(bool deferred)

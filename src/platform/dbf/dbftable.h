@@ -135,7 +135,9 @@ private:
     void checkRecordNumber(int recno) const;
     void checkWritable() const;
 
+    // The paths, kept apart from the files: a file opened by its raw bytes has no QFile name.
     QString m_path;
+    QString m_memoPath;
     QFile m_file;
     QFile m_memo;
     bool m_readOnly = false;
