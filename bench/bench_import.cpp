@@ -9,7 +9,7 @@
 //   cp_sync_ms                   the same cp, then sync of the two copies
 //   import_to_cp_ratio           how many times the copy the import takes
 //   import_to_cp_sync_ratio      how many times the copy with sync the import takes
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "benchcatalog.h"
 #include "data/catalogimport.h"
 #include "data/datafilelock.h"
@@ -66,23 +66,22 @@ void copyDirectory(const QDir& from, QDir to)
 double importMs(const QDir& data)
 {
     GameState state;
-    state.Pfad = data.path();
+    state.dataDirectory = data.path();
     NamedVariables variables;
     ScriptedMessageBoxes boxes;
-    ButtonContext buttons;
     Database database;
     database.setDataDirectory(data.path());
     database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
     const DataFileLock lock(data.path());
-    CatalogImport import(state, variables, CatalogImport::Parts{&database, &lock, &boxes, &buttons});
+    CatalogImport import(state, variables, CatalogImport::Parts{&database, &lock, &boxes});
     import.setPause({});
     database.use(5, QStringLiteral("gebiet"));
-    state.anzfra = database.use(1, QStringLiteral("quiz")).recCount();
+    state.questionCount = database.use(1, QStringLiteral("quiz")).recCount();
 
     const auto start = std::chrono::steady_clock::now();
     import.update(QStringLiteral("kat009"));
     const double ms = millisecondsSince(start);
-    if (state.anzfra != kMainQuestions + kNewQuestions) {
+    if (state.questionCount != kMainQuestions + kNewQuestions) {
         std::fprintf(stderr, "import failed: %s\n", qPrintable(boxes.shown().join(QLatin1Char('\n'))));
         return -1;
     }

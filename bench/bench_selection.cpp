@@ -8,7 +8,7 @@
 //   counter_cycle_ms, counter_random_calls, counter_selection_overhead_percent   the same with the counter
 //   qtime_cycle_ms, qtime_random_calls, qtime_selection_overhead_percent   the same with
 //                                            QTime::currentTime() read at every attempt, for comparison
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/cataloglayout.h"
 #include "game/localsecondsdigit.h"
 #include "game/questionselection.h"

@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "data/gamefiles.h"
 
 #include "app/datadirectory.h"
 #include "app/mainwindow.h"
@@ -8,12 +9,13 @@
 #include "app/windowscale.h"
 #include "data/catalogimport.h"
 #include "data/leftoverindexfiles.h"
-#include "game/advertisingbanner.h"
 #include "game/answerevaluation.h"
 #include "game/jokers.h"
-#include "game/playfield.h"
-#include "game/playfieldkeys.h"
+#include "view/importprogressbutton.h"
+#include "view/playfield.h"
+#include "view/playfieldkeys.h"
 #include "highscore/highscorelist.h"
+#include "highscore/scorenamedialog.h"
 #include "info/cataloginfo.h"
 #include "info/help.h"
 #include "info/links.h"
@@ -107,29 +109,29 @@ void Application::reportRestoredFiles(const QStringList& paths)
         : QStringLiteral("Die Dateien %1 wurden gelöscht, während das Spiel lief. Das Spiel hat sie mit ihrem ganzen "
                          "Inhalt wieder angelegt, bevor es in sie schrieb.")
               .arg(names.join(QStringLiteral(" und ")));
-    m_boxes.notice(nullptr, text + QStringLiteral("\n\nOrdner: %1").arg(QDir::toNativeSeparators(m_state.Pfad)),
+    m_boxes.notice(nullptr, text + QStringLiteral("\n\nOrdner: %1").arg(QDir::toNativeSeparators(m_state.dataDirectory)),
                    QStringLiteral("Hinweis"));
 }
 
 void Application::appSys()
 {
     const DataDirectory::Installation installation = DataDirectory::installation();
-    m_state.Pfad = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile, installation);
+    m_state.dataDirectory = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile, installation);
     // The sounds are played from the current directory; in the player's folder they are beside the tables.
-    if (!installation.playerData.isEmpty() && m_state.Pfad == QDir::cleanPath(installation.playerData))
-        QDir::setCurrent(m_state.Pfad);
+    if (!installation.playerData.isEmpty() && m_state.dataDirectory == QDir::cleanPath(installation.playerData))
+        QDir::setCurrent(m_state.dataDirectory);
     // Without a catalog there is no game: say where the game looked, and leave that folder as it was.
-    if (!FileLookup::exists(m_state.Pfad, mainCatalog())) {
+    if (!FileLookup::exists(m_state.dataDirectory, GameFiles::mainCatalog())) {
         m_errorHandler.handle(
             DataDirectory::noCatalogText(m_environment.workingDirectory, m_environment.allUsersProfile));
         return;
     }
-    m_database.setDataDirectory(m_state.Pfad);
-    m_lock = std::make_unique<DataFileLock>(m_state.Pfad);
+    m_database.setDataDirectory(m_state.dataDirectory);
+    m_lock = std::make_unique<DataFileLock>(m_state.dataDirectory);
 
     // A second game on the same data would overwrite the first one's tables: it stops here,
     // before any file of the data directory is touched.
-    m_instance = std::make_unique<SingleInstance>(m_state.Pfad);
+    m_instance = std::make_unique<SingleInstance>(m_state.dataDirectory);
     // A restarted game waits until the old one has closed and locked its files.
     if (!m_instance->acquire(Restart::isRestarted() ? Restart::waitMs : 0)) {
         m_boxes.notice(nullptr, m_instance->refusalText(), QStringLiteral("Brimora 2.0"));
@@ -137,7 +139,7 @@ void Application::appSys()
         m_exit(1);
         return;
     }
-    LeftoverIndexFiles::remove(m_state.Pfad);
+    LeftoverIndexFiles::remove(m_state.dataDirectory);
 
     StartupTrace::mark("Daten gefunden");
     restoreWindowScale();
@@ -165,7 +167,7 @@ void Application::restoreWindowScale()
         = screen.typeId() == QMetaType::Double && screen.toDouble() >= 1.0 ? screen.toDouble() : defaultScale;
     // A window larger than the screen could never be reached to make it smaller: it starts at the
     // largest step that fits. The stored factor stays, for a larger screen another day.
-    m_state.F = WindowScale::fittingScale(stored, QSizeF(m_state.xSize, m_state.ySize), WindowScale::desktopSize(nullptr));
+    m_state.windowScale = WindowScale::fittingScale(stored, m_state.unscaledWindowSize, WindowScale::desktopSize(nullptr));
 }
 
 double Application::appDesktopDpi()
@@ -194,12 +196,12 @@ void Application::createMainWindow()
     m_window->setClientColor(Palette::color(2));
     // Buttons without colours of their own take the client area's.
     m_window->clientArea()->setProperty("colorBG", 2);
-    m_window->setOuterSize(m_state.xSize * m_state.F, m_state.ySize * m_state.F);
+    const QSizeF outer = m_state.windowSize();
+    m_window->setOuterSize(outer.width(), outer.height());
     m_window->show();
     // Now the frame is known: correct the size to the outer size and centre it.
-    m_window->setOuterSize(m_state.xSize * m_state.F, m_state.ySize * m_state.F);
+    m_window->setOuterSize(outer.width(), outer.height());
     center(m_window.get());
-    m_state.oDlg = m_window.get();
     m_buttons.defaultParent = m_window->clientArea();
     if (!m_alerts) {
         m_ownAlerts = std::make_unique<QtAlertBoxes>(m_window.get());
@@ -218,64 +220,49 @@ bool Application::euro()
     return true;
 }
 
-QWidget* Application::displayLogo()
-{
-    auto* logo = new QLabel(m_window->clientArea());
-    logo->setObjectName(QStringLiteral("logo"));
-    logo->setPixmap(BuiltInPicture::load(QStringLiteral(":/bitmaps/999.png")));
-    logo->setAccessibleName(QStringLiteral("Brimora 2.0"));
-    BottomLeft::place(logo, PlayField::logoPosition(m_window->frameGeometry().size(), m_state.F),
-                      PlayField::logoSize);
-    logo->show();
-    return logo;
-}
-
 QString Application::dataFile(const QString& name) const
 {
-    return QDir(m_state.Pfad).filePath(name);
+    return QDir(m_state.dataDirectory).filePath(name);
 }
 
 void Application::main()
 {
-    m_state.neuBG = false;
-    m_state.kana = mainCatalog();
-    m_state.kahi = highscoreTable();
-    m_state.pb1 = nullptr;
-    m_state.pb2 = nullptr;
-    m_state.oMenuA = nullptr;
-    m_state.oLogo = nullptr;
+    m_state.catalogInPlay = GameFiles::mainCatalog();
+    m_state.highScoreTable = GameFiles::highScoreTable();
     m_state.round.newCatalog();
 
     euro();
-    m_state.oLogo = displayLogo();
+    m_playField = std::make_unique<PlayField>(
+        m_state, m_variables, m_random, m_buttons,
+        PlayField::Actions{[this](QuizRound::Joker kind) { joker(kind); }, [this] { score(); },
+                           [this](PlayControl answer) { istOk(answer); },
+                           [this](const QString& target) { Links::openRegisteredFile(target, m_boxes); }});
+    m_playField->logoArea().showLogo();
     m_window->setCloseRequestHandler([this] { appQuit(); });
 
     createMenuSystem();
 
-    m_lock->encrypt(mainCatalog(), true);
-    m_lock->encrypt(topicTable(), false);
-    m_lock->encrypt(highscoreTable(), false);
+    m_lock->encrypt(GameFiles::mainCatalog(), true);
+    m_lock->encrypt(GameFiles::topicTable(), false);
+    m_lock->encrypt(GameFiles::highScoreTable(), false);
 
+    m_importProgress = std::make_unique<ImportProgressButton>(m_state, m_buttons);
     m_import = std::make_unique<CatalogImport>(
-        m_state, m_variables, CatalogImport::Parts{&m_database, m_lock.get(), &m_boxes, &m_buttons});
+        m_state, m_variables, CatalogImport::Parts{&m_database, m_lock.get(), &m_boxes, m_importProgress.get()});
     m_import->recover();
     openTables();
     StartupTrace::mark("Tabellen offen");
 
-    m_playField = std::make_unique<PlayField>(
-        m_state, m_variables, m_random, m_buttons,
-        PlayField::Actions{[this](QuizRound::Joker kind) { joker(kind); }, [this] { score(); },
-                           [this](PlayControl answer) { istOk(answer); }});
     m_selection = std::make_unique<QuestionSelection>(
         m_state, m_database, m_random, m_boxes,
         [this](const QuestionTexts& texts) { m_playField->showQuestion(texts); });
-    m_highScores = std::make_unique<HighScoreList>(m_state, m_database, m_boxes, *m_alerts);
+    m_highScores = std::make_unique<HighScoreList>(m_state, m_database, m_boxes, *m_alerts, [this](WorkArea& highscores) {
+        ScoreNameDialog(m_window.get(), m_state.windowScale, highscores).run();
+    });
     m_evaluation = std::make_unique<AnswerEvaluation>(
         m_state, m_database, m_boxes, *m_alerts, *m_playField,
         AnswerEvaluation::Calls{[this] { m_highScores->scoreName(); }, [this] { nextQuestion(); },
                                 [this] { showQuestion(); }, [this] { endWithoutLocking(); }});
-    m_banner = std::make_unique<AdvertisingBanner>(
-        m_state, [this](const QString& target) { Links::openRegisteredFile(target, m_boxes); });
     m_jokers = std::make_unique<Jokers>(
         m_state.round, m_boxes, *m_alerts, *m_playField,
         Jokers::Calls{[this](const QString& button) { m_evaluation->zusatzinfo(button); }, [this] { nextQuestion(); }});
@@ -288,8 +275,9 @@ void Application::main()
 
     m_special = std::make_unique<SpecialCatalogs>(
         m_state,
-        SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, &m_buttons, m_window.get()},
-        SpecialCatalogs::Calls{[this] { return displayLogo(); },
+        SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, m_window.get()},
+        SpecialCatalogs::Calls{[this] { m_playField->logoArea().showLogo(); },
+                               [this](const TitlePanel::Look& look) { m_playField->logoArea().showTitlePanel(look); },
                                [this] { return m_selection->wahl(); }, [this] { showQuestion(); }});
     m_info = std::make_unique<CatalogInfo>(m_state, m_database, m_variables, *m_alerts, m_boxes, m_window.get());
 
@@ -305,7 +293,7 @@ void Application::main()
     m_keys->questionShown();
     reportStart();
     StartupTrace::mark("erste Frage gewählt");
-    if (BDbutton* question = findButton(m_window->clientArea(), 555))
+    if (BDbutton* question = m_playField->control(PlayControl::Question))
         StartupTrace::markFirstPaint(question->oStatic);
 }
 
@@ -330,8 +318,8 @@ void Application::reportStart() const
 {
     const QSize size = m_window->frameGeometry().size();
     std::fprintf(stderr, "Brimora 2.0: Daten in %s, Fenster %d x %d (Faktor %.1f), Sound %d\n",
-                 qUtf8Printable(QDir::toNativeSeparators(m_state.Pfad)), size.width(), size.height(), m_state.F,
-                 m_state.musik);
+                 qUtf8Printable(QDir::toNativeSeparators(m_state.dataDirectory)), size.width(), size.height(), m_state.windowScale,
+                 m_state.soundMode);
     std::fflush(stderr);
 }
 
@@ -349,10 +337,10 @@ void Application::endOnTableFault(Step&& step)
 void Application::openTables()
 {
     endOnTableFault([this] {
-        WorkArea& topics = m_database.use(5, QStringLiteral("gebiet"));
-        m_state.anzgeb = topics.recCount();
+        WorkArea& topics = m_database.use(GameFiles::topicArea, QStringLiteral("gebiet"));
+        m_state.topicCount = topics.recCount();
 
-        WorkArea& highscores = m_database.use(2, QStringLiteral("highscor"));
+        WorkArea& highscores = m_database.use(GameFiles::highScoreArea, QStringLiteral("highscor"));
         try {
             highscores.createIndex(QStringLiteral("ihigh"), QStringLiteral("descend(richtige)"));
             highscores.clearIndexes();
@@ -365,8 +353,8 @@ void Application::openTables()
             std::fprintf(stderr, "Brimora 2.0: %s\n", qUtf8Printable(error.message()));
         }
 
-        WorkArea& questions = m_database.use(1, QStringLiteral("quiz"));
-        m_state.anzfra = questions.recCount();
+        WorkArea& questions = m_database.use(GameFiles::catalogArea, QStringLiteral("quiz"));
+        m_state.questionCount = questions.recCount();
     });
 }
 
@@ -416,10 +404,10 @@ void Application::closeAndLockAsFarAsPossible()
 void Application::closeAndLock()
 {
     m_database.closeAll();
-    m_database.select(1);
-    m_lock->crypt(m_state.kana);
-    m_lock->crypt(topicTable());
-    m_lock->crypt(m_state.kahi);
+    m_database.select(GameFiles::catalogArea);
+    m_lock->crypt(m_state.catalogInPlay);
+    m_lock->crypt(GameFiles::topicTable());
+    m_lock->crypt(m_state.highScoreTable);
 }
 
 void Application::restart()
@@ -471,7 +459,7 @@ void Application::end(int status)
 // An empty catalog has no question to answer or to swap: its introduction's buttons count nothing.
 bool Application::hasQuestions() const
 {
-    return m_state.anzfra > 0;
+    return m_state.questionCount > 0;
 }
 
 void Application::joker(QuizRound::Joker kind)
@@ -508,6 +496,6 @@ void Application::showQuestion()
 void Application::endWithoutLocking()
 {
     m_database.closeAll();
-    m_database.select(1);
+    m_database.select(GameFiles::catalogArea);
     end(0);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/datafilelock.h"
 #include "game/random.h"
 #include "ui/bdbuttonfunctions.h"
@@ -13,12 +13,12 @@
 #include <functional>
 #include <memory>
 
-class AdvertisingBanner;
 class AlertBoxes;
 class AnswerEvaluation;
 class CatalogImport;
 class CatalogInfo;
 class HighScoreList;
+class ImportProgressButton;
 class Jokers;
 class MainWindow;
 class MenuSystem;
@@ -59,7 +59,6 @@ public:
     void main();
 
     double appDesktopDpi();
-    QWidget* displayLogo();
     bool euro();
     static void center(QWidget* window);
 
@@ -99,11 +98,8 @@ public:
     MenuSystem& menu() { return *m_menu; }
     CatalogImport& catalogImport() { return *m_import; }
     SpecialCatalogs& specialCatalogs() { return *m_special; }
+    PlayField& playField() { return *m_playField; }
     CatalogInfo& catalogInfo() { return *m_info; }
-    // The data file names of the game, relative to the data directory.
-    static QString mainCatalog() { return QStringLiteral("QUIZ.QUZ"); }
-    static QString topicTable() { return QStringLiteral("GEBIET.QUZ"); }
-    static QString highscoreTable() { return QStringLiteral("HIGHSCOR.QUZ"); }
 
 private:
     void restoreWindowScale();
@@ -148,7 +144,7 @@ private:
     std::unique_ptr<HighScoreList> m_highScores;
     std::unique_ptr<Jokers> m_jokers;
     std::unique_ptr<AnswerEvaluation> m_evaluation;
-    std::unique_ptr<AdvertisingBanner> m_banner;
+    std::unique_ptr<ImportProgressButton> m_importProgress;
     std::unique_ptr<CatalogImport> m_import;
     std::unique_ptr<SpecialCatalogs> m_special;
     std::unique_ptr<CatalogInfo> m_info;

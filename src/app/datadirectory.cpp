@@ -1,4 +1,5 @@
 #include "app/datadirectory.h"
+#include "platform/gametext.h"
 
 #include "platform/filelookup.h"
 
@@ -22,16 +23,15 @@ bool holdsCatalog(const QString& dir)
 // root and in the all-users profile, then the working directory itself.
 QStringList DataDirectory::candidates(const QString& workingDirectory, const QString& allUsersProfile)
 {
-    const QString Pfad = QDir::cleanPath(workingDirectory);
+    const QString workingFolder = QDir::cleanPath(workingDirectory);
     // The last component, at most 50 characters, without trailing blanks; empty at the root.
-    QString name = Pfad.mid(Pfad.lastIndexOf(QLatin1Char('/')) + 1).left(50);
-    while (name.endsWith(QLatin1Char(' ')))
-        name.chop(1);
+    const QString name =
+        GameText::withoutTrailingBlanks(workingFolder.mid(workingFolder.lastIndexOf(QLatin1Char('/')) + 1).left(50));
 
     QStringList folders{QDir::cleanPath(QStringLiteral("/") + name)};
     if (!allUsersProfile.isEmpty())
         folders << QDir::cleanPath(allUsersProfile + QLatin1Char('/') + name);
-    folders << Pfad;
+    folders << workingFolder;
     return folders;
 }
 
@@ -43,13 +43,13 @@ QString DataDirectory::find(const QString& workingDirectory, const QString& allU
         if (holdsCatalog(folder))
             return folder;
     }
-    const QString Pfad = folders.last();
+    const QString dataDirectory = folders.last();
     // A game run from its build folder has no demo data installed beside it and keeps to the
     // working directory; only an installed one may create the player's folder.
     if (!installation.playerData.isEmpty() && holdsCatalog(installation.demoData)
         && fillPlayerData(installation))
         return QDir::cleanPath(installation.playerData);
-    return Pfad;
+    return dataDirectory;
 }
 
 QString DataDirectory::noCatalogText(const QString& workingDirectory, const QString& allUsersProfile)

@@ -1,6 +1,7 @@
 #include "app/menusystem.h"
+#include "platform/gametext.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "platform/messageboxes.h"
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
@@ -24,23 +25,15 @@ MenuSystem::MenuSystem(GameState& state, NamedVariables& variables, MessageBoxes
 {
 }
 
-QString MenuSystem::menuText(const QString& caption)
-{
-    QString text = caption;
-    text.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    text.replace(QLatin1Char('~'), QLatin1Char('&'));
-    return text;
-}
-
 QString MenuSystem::settingsFile() const
 {
-    return QDir(m_state.Pfad).filePath(QStringLiteral("standard.cfg"));
+    return QDir(m_state.dataDirectory).filePath(QStringLiteral("standard.cfg"));
 }
 
 void MenuSystem::createMenuSystem(QMenuBar* bar)
 {
     auto item = [](QMenu* menu, const QString& caption, std::function<void()> action) {
-        QAction* added = menu->addAction(menuText(caption));
+        QAction* added = menu->addAction(GameText::withMnemonic(caption));
         QObject::connect(added, &QAction::triggered, menu, [action] {
             if (action)
                 action();
@@ -48,41 +41,41 @@ void MenuSystem::createMenuSystem(QMenuBar* bar)
         return added;
     };
 
-    m_state.oMenuA = new QMenu(menuText(QStringLiteral("~Einstellungen   ")), bar);
-    m_state.oMenuA->setObjectName(QStringLiteral("menuSettings"));
-    m_state.oMenuA1 = new QMenu(menuText(QStringLiteral("~Sound  ")), m_state.oMenuA);
-    m_state.oMenuA1->setObjectName(QStringLiteral("menuSound"));
+    m_settingsMenu = new QMenu(GameText::withMnemonic(QStringLiteral("~Einstellungen   ")), bar);
+    m_settingsMenu->setObjectName(QStringLiteral("menuSettings"));
+    m_soundMenu = new QMenu(GameText::withMnemonic(QStringLiteral("~Sound  ")), m_settingsMenu);
+    m_soundMenu->setObjectName(QStringLiteral("menuSound"));
     const QString soundCaptions[3] = {QStringLiteral("~aus     "), QStringLiteral("~Standard"),
                                       QStringLiteral("~Extase")};
     for (int n = 1; n <= 3; ++n) {
-        m_soundItems[n - 1] = item(m_state.oMenuA1, soundCaptions[n - 1], [this, n] { mus(n); });
+        m_soundItems[n - 1] = item(m_soundMenu, soundCaptions[n - 1], [this, n] { mus(n); });
         m_soundItems[n - 1]->setCheckable(true);
     }
-    m_state.oMenuA->addMenu(m_state.oMenuA1);
+    m_settingsMenu->addMenu(m_soundMenu);
 
     restoreSoundSetting();
     setSoundChecks();
 
-    m_state.oMenuA->addSeparator();
-    item(m_state.oMenuA, QStringLiteral("Highscore-Liste zurücksetzen"), m_actions.nullSc);
-    m_state.oMenuA->addSeparator();
-    item(m_state.oMenuA, QStringLiteral("anderen Katalog spielen"), m_actions.spezial);
-    m_state.oMenuA->addSeparator();
-    item(m_state.oMenuA, QStringLiteral("beenden    "), m_actions.quitRequest);
-    bar->addMenu(m_state.oMenuA);
+    m_settingsMenu->addSeparator();
+    item(m_settingsMenu, QStringLiteral("Highscore-Liste zurücksetzen"), m_actions.nullSc);
+    m_settingsMenu->addSeparator();
+    item(m_settingsMenu, QStringLiteral("anderen Katalog spielen"), m_actions.spezial);
+    m_settingsMenu->addSeparator();
+    item(m_settingsMenu, QStringLiteral("beenden    "), m_actions.quitRequest);
+    bar->addMenu(m_settingsMenu);
 
-    m_state.oMenuB = new QMenu(menuText(QStringLiteral("~Hilfe ")), bar);
-    m_state.oMenuB->setObjectName(QStringLiteral("menuHelp"));
-    item(m_state.oMenuB, QStringLiteral("Hilfe "), m_actions.help);
-    m_state.oMenuB->addSeparator();
-    item(m_state.oMenuB, QStringLiteral("online spielen"), m_actions.playOnline);
-    m_state.oMenuB->addSeparator();
-    item(m_state.oMenuB, QStringLiteral("Info "), m_actions.info);
-    bar->addMenu(m_state.oMenuB);
+    m_helpMenu = new QMenu(GameText::withMnemonic(QStringLiteral("~Hilfe ")), bar);
+    m_helpMenu->setObjectName(QStringLiteral("menuHelp"));
+    item(m_helpMenu, QStringLiteral("Hilfe "), m_actions.help);
+    m_helpMenu->addSeparator();
+    item(m_helpMenu, QStringLiteral("online spielen"), m_actions.playOnline);
+    m_helpMenu->addSeparator();
+    item(m_helpMenu, QStringLiteral("Info "), m_actions.info);
+    bar->addMenu(m_helpMenu);
 
-    QAction* larger = bar->addAction(menuText(QStringLiteral("   +   ")));
+    QAction* larger = bar->addAction(GameText::withMnemonic(QStringLiteral("   +   ")));
     QObject::connect(larger, &QAction::triggered, bar, [this] { m_actions.bild(2); });
-    QAction* smaller = bar->addAction(menuText(QStringLiteral("   -   ")));
+    QAction* smaller = bar->addAction(GameText::withMnemonic(QStringLiteral("   -   ")));
     QObject::connect(smaller, &QAction::triggered, bar, [this] { m_actions.bild(1); });
 }
 
@@ -95,20 +88,20 @@ void MenuSystem::restoreSoundSetting()
             SettingsFile::restore(file, m_variables);
             const int stored = m_variables.value(QStringLiteral("musik")).toInt();
             // Any other value plays the standard sounds, and the menu ticks what plays.
-            m_state.musik = stored >= 1 && stored <= 3 ? stored : 2;
+            m_state.soundMode = stored >= 1 && stored <= 3 ? stored : 2;
             return;
         }
     } catch (const SettingsError& error) {
         m_boxes.notice(nullptr, error.message() + QStringLiteral("\n\nDas Spiel verwendet die Standard-Klänge."),
                        QStringLiteral("Hinweis"));
     }
-    m_state.musik = 2;
+    m_state.soundMode = 2;
     saveSoundSetting();
 }
 
 void MenuSystem::saveSoundSetting()
 {
-    m_variables.set(QStringLiteral("musik"), double(m_state.musik));
+    m_variables.set(QStringLiteral("musik"), double(m_state.soundMode));
     try {
         SettingsFile::save(settingsFile(), soundPattern, m_variables);
     } catch (const SettingsError& error) {
@@ -119,17 +112,17 @@ void MenuSystem::saveSoundSetting()
 
 void MenuSystem::setSoundChecks()
 {
-    const int checked = m_state.musik == 1 ? 0 : m_state.musik == 2 ? 1 : 2;
+    const int checked = m_state.soundMode == 1 ? 0 : m_state.soundMode == 2 ? 1 : 2;
     for (int i = 0; i < 3; ++i)
         m_soundItems[i]->setChecked(i == checked);
 }
 
 bool MenuSystem::mus(int n)
 {
-    m_state.musik = n;
+    m_state.soundMode = n;
     saveSoundSetting();
     setSoundChecks();
-    m_state.oMenuA1->update();
+    m_soundMenu->update();
     const QString question = QStringLiteral("Änderungen werden erst beim\r"
                                             "nächsten Programmstart wirksam !\r"
                                             "\r"

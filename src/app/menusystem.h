@@ -7,6 +7,7 @@ struct GameState;
 class MessageBoxes;
 class NamedVariables;
 class QAction;
+class QMenu;
 class QMenuBar;
 
 // The menu bar of the main window and the sound setting it keeps in "standard.cfg".
@@ -34,8 +35,11 @@ public:
     // the sounds are chosen when the play field is built.
     bool mus(int n);
 
-    // A caption of the game's own notation ("~" before the accelerator letter) for Qt ("&").
-    static QString menuText(const QString& caption);
+
+    // "~Einstellungen   ", its submenu "~Sound  ", and "~Hilfe "; null before createMenuSystem.
+    QMenu* settingsMenu() const { return m_settingsMenu; }
+    QMenu* soundMenu() const { return m_soundMenu; }
+    QMenu* helpMenu() const { return m_helpMenu; }
 
 private:
     QString settingsFile() const;
@@ -48,4 +52,7 @@ private:
     MessageBoxes& m_boxes;
     Actions m_actions;
     QAction* m_soundItems[3] = {nullptr, nullptr, nullptr};
+    QMenu* m_settingsMenu = nullptr; // owned by the menu bar
+    QMenu* m_soundMenu = nullptr;
+    QMenu* m_helpMenu = nullptr;
 };

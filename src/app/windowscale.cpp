@@ -1,8 +1,9 @@
 #include "app/windowscale.h"
+#include "data/gamefiles.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "app/mainwindow.h"
-#include "game/playfield.h"
+#include "view/playfield.h"
 #include "game/questiontexts.h"
 #include "platform/bottomleft.h"
 #include "platform/desktopcenter.h"
@@ -48,21 +49,21 @@ double WindowScale::fittingScale(double wanted, QSizeF unscaledSize, QSize deskt
 void WindowScale::bild(int n)
 {
     const QSize desktop = desktopSize(m_parts.window);
-    const double F0 = m_state.F;
+    const double F0 = m_state.windowScale;
     // Kept on whole tenths, so repeated steps do not drift and "screen.xpf" reads 1.4, not 1.4000000000000001.
-    m_state.F = std::round((F0 + (n == 2 ? 0.1 : -0.1)) * 10) / 10;
-    if (m_state.F < 1) {
-        m_state.F = 1;
+    m_state.windowScale = std::round((F0 + (n == 2 ? 0.1 : -0.1)) * 10) / 10;
+    if (m_state.windowScale < 1) {
+        m_state.windowScale = 1;
         return;
     }
     const bool larger = n == 2;
-    if (larger && (m_state.xSize * m_state.F > desktop.width() || m_state.ySize * m_state.F > desktop.height())) {
-        m_state.F = F0;
+    const QSizeF outer = m_state.windowSize();
+    if (larger && (outer.width() > desktop.width() || outer.height() > desktop.height())) {
+        m_state.windowScale = F0;
         return;
     }
 
     resizeWindow();
-    moveLogo();
     updateButtons();
     saveScale();
 
@@ -75,32 +76,22 @@ void WindowScale::bild(int n)
 
 void WindowScale::resizeWindow()
 {
-    const double width = m_state.xSize * m_state.F;
-    const double height = m_state.ySize * m_state.F;
-    m_parts.window->setFixedOuterSize(width, height);
+    const QSizeF outer = m_state.windowSize();
+    m_parts.window->setFixedOuterSize(outer.width(), outer.height());
     DesktopCenter::center(m_parts.window);
-}
-
-// The logo keeps its size and stays centred in the room above the play field.
-void WindowScale::moveLogo()
-{
-    if (!m_state.oLogo)
-        return;
-    BottomLeft::place(m_state.oLogo, PlayField::logoPosition(m_parts.window->frameGeometry().size(), m_state.F),
-                      m_state.oLogo->size());
 }
 
 // The buttons keep their question, as stored in the record, blanks included.
 void WindowScale::updateButtons()
 {
-    m_parts.playField->rescale(QuestionTexts::ofRecord(m_parts.database->area(1)));
+    m_parts.playField->rescale(QuestionTexts::ofRecord(m_parts.database->area(GameFiles::catalogArea)));
 }
 
 void WindowScale::saveScale()
 {
-    m_variables.set(QStringLiteral("screen"), m_state.F);
+    m_variables.set(QStringLiteral("screen"), m_state.windowScale);
     try {
-        SettingsFile::save(QDir(m_state.Pfad).filePath(QStringLiteral("screen.xpf")), QStringLiteral("scree*"),
+        SettingsFile::save(QDir(m_state.dataDirectory).filePath(QStringLiteral("screen.xpf")), QStringLiteral("scree*"),
                            m_variables);
     } catch (const SettingsError& error) {
         m_boxes.notice(nullptr,

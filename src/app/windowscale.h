@@ -24,7 +24,7 @@ public:
         MainWindow* window = nullptr;
         const ButtonContext* buttons = nullptr;
         Database* database = nullptr;        // work area 1 holds the question on the buttons
-        PlayField* playField = nullptr; // the play field, placed anew at every step
+        PlayField* playField = nullptr;      // the play field and logo, placed anew at every step
         std::function<void()> restart;        // after the player agreed to a restart
     };
 
@@ -43,7 +43,6 @@ public:
 
 private:
     void resizeWindow();
-    void moveLogo();
     void updateButtons();
     void saveScale();
 

@@ -1,18 +1,18 @@
 #include "data/catalogimport.h"
+#include "data/gamefiles.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/cataloglayout.h"
 #include "data/catalognumbers.h"
 #include "data/datafilelock.h"
 #include "data/importjournal.h"
-#include "platform/bottomleft.h"
+#include "data/importprogress.h"
 #include "platform/dbf/database.h"
 #include "platform/filelookup.h"
 #include "platform/messageboxes.h"
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
-#include "ui/bdbuttonfunctions.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -20,23 +20,19 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
-#include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <memory>
 
 namespace {
 
-constexpr int mainArea = 1;
-constexpr int newCatalogArea = 4;
-constexpr int topicArea = 5;
 constexpr int highestCatalog = 9;
 // The progress caption moves every 50 questions and reads 100 % from the 500th on.
 constexpr int progressStep = 50;
 constexpr int progressLast = 500;
 constexpr int offerStyle = 65568;
 
-const QString katalogFile = QStringLiteral("katalog.XPF");
 const QString hinweis = QStringLiteral("Hinweis");
 
 // The pause after each progress step: the window system redraws the button meanwhile, the
@@ -46,12 +42,6 @@ void pauseTwentyMs()
     QEventLoop loop;
     QTimer::singleShot(20, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-QString progressCaption(int pro)
-{
-    return QStringLiteral("bitte einen Moment Geduld ...  ") + QString::number(pro).rightJustified(3)
-        + QStringLiteral(" %");
 }
 
 // katnr as numbers; a single number written by hand counts as a list of one.
@@ -98,12 +88,12 @@ CatalogImport::CatalogImport(GameState& state, NamedVariables& variables, Parts 
 
 QString CatalogImport::dataFile(const QString& name) const
 {
-    return FileLookup::resolve(m_state.Pfad, name);
+    return FileLookup::resolve(m_state.dataDirectory, name);
 }
 
 void CatalogImport::recover()
 {
-    const ImportJournal journal(m_state.Pfad);
+    const ImportJournal journal(m_state.dataDirectory);
     if (!journal.exists())
         return;
     Database& db = *m_parts.database;
@@ -113,8 +103,8 @@ void CatalogImport::recover()
     QString replaced;
     const QString fault = faultOf([&] {
         NamedVariables imported;
-        if (SettingsFile::exists(dataFile(katalogFile)))
-            SettingsFile::restore(dataFile(katalogFile), imported);
+        if (SettingsFile::exists(dataFile(GameFiles::importedCatalogs())))
+            SettingsFile::restore(dataFile(GameFiles::importedCatalogs()), imported);
         number = journal.catalogNumber();
         // The number is recorded only after every question is on the disk: then the import is complete.
         if (!numbersOf(imported.value(QStringLiteral("katnr"))).contains(number)) {
@@ -157,7 +147,7 @@ void CatalogImport::reportReplacedTables(int number, const QString& why) const
 int CatalogImport::nextWaitingCatalog() const
 {
     // One listing for all of them: at every start none is there as a rule.
-    const QStringList entries = FileLookup::entries(m_state.Pfad);
+    const QStringList entries = FileLookup::entries(m_state.dataDirectory);
     for (int n = 1; n <= highestCatalog; ++n) {
         if (!m_passedOver.contains(n) && FileLookup::among(entries, QStringLiteral("KAT00%1.QUZ").arg(n)))
             return n;
@@ -193,18 +183,18 @@ bool CatalogImport::update(const QString& name)
     // A catalog that stays (not imported, or not deletable) is not offered again in this run.
     if (!done || !deleteCatalogFiles(base))
         m_passedOver.insert(n);
-    m_parts.database->select(mainArea);
+    m_parts.database->select(GameFiles::catalogArea);
     return true;
 }
 
 bool CatalogImport::loadImportedNumbers(const QString& file, QList<int>* katnr)
 {
     const QString fault = faultOf([&] {
-        if (SettingsFile::exists(dataFile(katalogFile)))
-            SettingsFile::restore(dataFile(katalogFile), m_variables);
+        if (SettingsFile::exists(dataFile(GameFiles::importedCatalogs())))
+            SettingsFile::restore(dataFile(GameFiles::importedCatalogs()), m_variables);
         else
             m_variables.set(QStringLiteral("katnr"), QVariantList());
-        CatalogNumbers::fromKatnr(m_variables.value(QStringLiteral("katnr")), dataFile(katalogFile));
+        CatalogNumbers::fromKatnr(m_variables.value(QStringLiteral("katnr")), dataFile(GameFiles::importedCatalogs()));
     });
     if (!fault.isEmpty()) {
         notImported(file, fault + QStringLiteral("\n\nOhne die Liste der eingespielten Kataloge könnten Fragen "
@@ -220,7 +210,7 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     Database& db = *m_parts.database;
     const QString table = name + QStringLiteral(".QUZ");
     const QString file = QFileInfo(dataFile(table)).fileName();
-    const ImportJournal journal(m_state.Pfad);
+    const ImportJournal journal(m_state.dataDirectory);
     if (journal.exists()) {
         notImported(file, QStringLiteral("Ein früheres Einspielen wurde unterbrochen und ist noch nicht "
                                          "rückgängig gemacht (Datei %1).").arg(ImportJournal::journalName()));
@@ -234,12 +224,19 @@ bool CatalogImport::importCatalog(const QString& name, int n)
         return false;
     }
 
-    std::unique_ptr<QPushButton> progress(createProgressButton());
-    db.select(topicArea);
+    // The progress shows from the start of the import until it ends, whichever way it ends.
+    const auto endProgress = [this] {
+        if (m_parts.progress)
+            m_parts.progress->end();
+    };
+    const auto progressEndsWithTheImport = qScopeGuard(endProgress);
+    if (m_parts.progress)
+        m_parts.progress->begin();
+    db.select(GameFiles::topicArea);
     // The topic index file is the first thing written: a full disk already shows here.
-    QString fault = faultOf([&] { db.area(topicArea).createIndex(QStringLiteral("quizg"), QStringLiteral("name")); });
+    QString fault = faultOf([&] { db.area(GameFiles::topicArea).createIndex(QStringLiteral("quizg"), QStringLiteral("name")); });
     if (!fault.isEmpty()) {
-        progress.reset();
+        endProgress();
         notImported(file, fault);
         return false;
     }
@@ -248,31 +245,31 @@ bool CatalogImport::importCatalog(const QString& name, int n)
 
     // Everything is checked before the first question is appended.
     fault = faultOf([&] {
-        validate(db.use(newCatalogArea, name));
-        journal.begin(n, db.area(mainArea).table(), db.area(topicArea).table().path(), db.area(newCatalogArea).table(),
+        validate(db.use(GameFiles::newCatalogArea, name));
+        journal.begin(n, db.area(GameFiles::catalogArea).table(), db.area(GameFiles::topicArea).table().path(), db.area(GameFiles::newCatalogArea).table(),
                       m_sourceFieldOf);
     });
     if (!fault.isEmpty()) {
-        db.close(newCatalogArea);
+        db.close(GameFiles::newCatalogArea);
         restoreFirstByte(table, originalByte);
-        progress.reset();
+        endProgress();
         notImported(file, fault);
         return false;
     }
 
     fault = faultOf([&] {
-        appendQuestions(db.area(newCatalogArea), progress.get());
+        appendQuestions(db.area(GameFiles::newCatalogArea));
         countTopics();
         db.commitAll();
     });
     if (fault.isEmpty()) {
-        db.close(newCatalogArea);
+        db.close(GameFiles::newCatalogArea);
         m_parts.lock->crypt(table);
-        progress.reset();
+        endProgress();
         fault = recordNumber(n);
     }
     if (!fault.isEmpty()) {
-        progress.reset();
+        endProgress();
         rollBack(journal, fault);
         restoreFirstByte(table, originalByte);
         notImported(file, fault);
@@ -288,7 +285,7 @@ bool CatalogImport::importCatalog(const QString& name, int n)
 QString CatalogImport::readOnlyTables() const
 {
     QStringList names;
-    for (int area : {mainArea, topicArea}) {
+    for (int area : {GameFiles::catalogArea, GameFiles::topicArea}) {
         const DbfTable& table = m_parts.database->area(area).table();
         if (table.isReadOnly())
             names << QFileInfo(table.path()).fileName();
@@ -309,7 +306,7 @@ QString CatalogImport::readOnlyTables() const
 void CatalogImport::validate(WorkArea& catalog)
 {
     const DbfTable& source = catalog.table();
-    const DbfTable& target = m_parts.database->area(mainArea).table();
+    const DbfTable& target = m_parts.database->area(GameFiles::catalogArea).table();
     m_sourceFieldOf = QList<int>(target.fields().size(), -1);
     int topicField = -1;
     for (const DbfField& field : CatalogLayout::questionCatalog()) {
@@ -348,7 +345,7 @@ void CatalogImport::validate(WorkArea& catalog)
 // The topic counts after the import must fit the topic table, new topics with their names.
 void CatalogImport::checkTopicCounts(const QString& source)
 {
-    WorkArea& topics = m_parts.database->area(topicArea);
+    WorkArea& topics = m_parts.database->area(GameFiles::topicArea);
     const int nameField = topics.table().requireField(QStringLiteral("name"));
     const int countField = topics.table().requireField(QStringLiteral("anz"));
     // Spellings the topic order takes as one topic add up, as they do when the counts are written.
@@ -372,15 +369,15 @@ void CatalogImport::checkTopicCounts(const QString& source)
 
 // The questions collect in memory and reach the main catalog in large writes; a crash before they
 // are all there is undone by the journal, as is a failed write.
-void CatalogImport::appendQuestions(WorkArea& catalog, QPushButton* progress)
+void CatalogImport::appendQuestions(WorkArea& catalog)
 {
-    WorkArea& questions = m_parts.database->area(mainArea);
+    WorkArea& questions = m_parts.database->area(GameFiles::catalogArea);
     questions.table().setWritesDeferred(true);
     for (int x = 1; x <= catalog.recCount(); ++x) {
         if (x % progressStep == 0 && x <= progressLast)
-            showProgress(progress, x / 5);
+            showProgress(x / 5);
         questions.appendCopy(catalog.table(), x, m_sourceFieldOf);
-        ++m_state.anzfra;
+        ++m_state.questionCount;
     }
     questions.table().setWritesDeferred(false);
 }
@@ -389,7 +386,7 @@ void CatalogImport::appendQuestions(WorkArea& catalog, QPushButton* progress)
 // order the catalog brings them up.
 void CatalogImport::countTopics()
 {
-    WorkArea& topics = m_parts.database->area(topicArea);
+    WorkArea& topics = m_parts.database->area(GameFiles::topicArea);
     const int nameField = topics.table().requireField(QStringLiteral("name"));
     const int countField = topics.table().requireField(QStringLiteral("anz"));
     for (const auto& [topic, count] : std::as_const(m_newPerTopic)) {
@@ -402,7 +399,7 @@ void CatalogImport::countTopics()
         values[countField] = count;
         topics.append(values);
     }
-    m_state.anzgeb = topics.recCount();
+    m_state.topicCount = topics.recCount();
 }
 
 QString CatalogImport::recordNumber(int n)
@@ -412,7 +409,7 @@ QString CatalogImport::recordNumber(int n)
     katnr << n;
     m_variables.set(QStringLiteral("katnr"), katnr);
     const QString fault =
-        faultOf([&] { SettingsFile::save(dataFile(katalogFile), QStringLiteral("katn*"), m_variables); });
+        faultOf([&] { SettingsFile::save(dataFile(GameFiles::importedCatalogs()), QStringLiteral("katn*"), m_variables); });
     if (!fault.isEmpty())
         m_variables.set(QStringLiteral("katnr"), before);
     return fault;
@@ -423,11 +420,11 @@ QString CatalogImport::recordNumber(int n)
 void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
 {
     Database& db = *m_parts.database;
-    const QString questions = db.area(mainArea).table().path();
-    const QString topics = db.area(topicArea).table().path();
-    db.close(newCatalogArea);
-    db.close(mainArea);
-    db.close(topicArea);
+    const QString questions = db.area(GameFiles::catalogArea).table().path();
+    const QString topics = db.area(GameFiles::topicArea).table().path();
+    db.close(GameFiles::newCatalogArea);
+    db.close(GameFiles::catalogArea);
+    db.close(GameFiles::topicArea);
     const QString undoFault = faultOf([&] {
         journal.undo(questions, topics);
         journal.finish();
@@ -442,44 +439,28 @@ void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
 void CatalogImport::reopenTables()
 {
     Database& db = *m_parts.database;
-    WorkArea& topics = db.use(topicArea, QStringLiteral("gebiet"));
-    m_state.anzgeb = topics.recCount();
+    WorkArea& topics = db.use(GameFiles::topicArea, QStringLiteral("gebiet"));
+    m_state.topicCount = topics.recCount();
     try {
         topics.createIndex(QStringLiteral("quizg"), QStringLiteral("name"));
     } catch (const DbfError&) {
         // The order is in place; only its file could not be written (a full disk), and the
         // game rebuilds that file from the table whenever it opens the index.
     }
-    m_state.anzfra = db.use(mainArea, QStringLiteral("quiz")).recCount();
+    m_state.questionCount = db.use(GameFiles::catalogArea, QStringLiteral("quiz")).recCount();
 }
 
 bool CatalogImport::deleteCatalogFiles(const QString& name) const
 {
     for (const char* extension : {".QUZ", ".DBT"})
         QFile::remove(dataFile(name + QLatin1String(extension)));
-    return !FileLookup::exists(m_state.Pfad, name + QStringLiteral(".QUZ"));
+    return !FileLookup::exists(m_state.dataDirectory, name + QStringLiteral(".QUZ"));
 }
 
-QPushButton* CatalogImport::createProgressButton() const
+void CatalogImport::showProgress(int percent) const
 {
-    if (!m_parts.buttons || !m_parts.buttons->defaultParent)
-        return nullptr;
-    const double F = m_state.F;
-    auto* button = new QPushButton(progressCaption(0), m_parts.buttons->defaultParent);
-    button->setObjectName(progressButtonName());
-    button->setFocusPolicy(Qt::StrongFocus);
-    BottomLeft::place(button, QPointF(300 * F, 400 * F), QSizeF(200 * F, 30 * F));
-    button->show();
-    button->repaint();
-    return button;
-}
-
-void CatalogImport::showProgress(QPushButton* progress, int pro) const
-{
-    if (progress) {
-        progress->setText(progressCaption(pro));
-        progress->repaint();
-    }
+    if (m_parts.progress)
+        m_parts.progress->show(percent);
     if (m_pause)
         m_pause();
 }

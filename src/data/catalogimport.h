@@ -7,14 +7,13 @@
 #include <QString>
 #include <functional>
 
-struct ButtonContext;
 struct GameState;
 class Database;
 class DataFileLock;
+class ImportProgress;
 class ImportJournal;
 class MessageBoxes;
 class NamedVariables;
-class QPushButton;
 class WorkArea;
 
 // New catalogs "KAT001.QUZ" … "KAT009.QUZ" in the data directory: offered at start-up, appended to
@@ -31,7 +30,7 @@ public:
         Database* database = nullptr;
         const DataFileLock* lock = nullptr;
         MessageBoxes* boxes = nullptr;
-        const ButtonContext* buttons = nullptr; // the progress button goes on buttons->defaultParent
+        ImportProgress* progress = nullptr;  // nothing shown when null
     };
 
     CatalogImport(GameState& state, NamedVariables& variables, Parts parts);
@@ -47,7 +46,6 @@ public:
     // the window keeps drawing. An empty function makes no pause.
     void setPause(std::function<void()> pause) { m_pause = std::move(pause); }
 
-    static QString progressButtonName() { return QStringLiteral("importProgress"); }
 
 private:
     bool importCatalog(const QString& name, int n);
@@ -56,15 +54,14 @@ private:
     QString readOnlyTables() const;
     void validate(WorkArea& catalog);
     void checkTopicCounts(const QString& source);
-    void appendQuestions(WorkArea& catalog, QPushButton* progress);
+    void appendQuestions(WorkArea& catalog);
     void countTopics();
     // Adds n to katnr and writes "katalog.XPF"; the fault's message, empty on success.
     QString recordNumber(int n);
     void rollBack(const ImportJournal& journal, QString& fault);
     void reopenTables();
     bool deleteCatalogFiles(const QString& name) const;
-    QPushButton* createProgressButton() const;
-    void showProgress(QPushButton* progress, int pro) const;
+    void showProgress(int percent) const;
     void notImported(const QString& file, const QString& fault) const;
     void restoreFirstByte(const QString& file, int byte) const;
     QString dataFile(const QString& name) const;

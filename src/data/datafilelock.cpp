@@ -12,8 +12,8 @@
 #include <unistd.h>
 #include <utility>
 
-DataFileLock::DataFileLock(QString Pfad)
-    : Pfad(std::move(Pfad))
+DataFileLock::DataFileLock(QString dataDirectory)
+    : m_dataDirectory(std::move(dataDirectory))
 {
 }
 
@@ -53,7 +53,7 @@ bool isOurTable(int fd, off_t size)
 
 void DataFileLock::writeFirstByte(const QString& name, unsigned char byte) const
 {
-    const QByteArray path = RawFileName::toDisk(FileLookup::resolve(Pfad, name));
+    const QByteArray path = RawFileName::toDisk(FileLookup::resolve(m_dataDirectory, name));
     // Never O_CREAT: a file that is not there stays not there. O_NONBLOCK keeps a FIFO or device of
     // that name from stalling the game; only a regular, non-empty file gets the byte.
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);

@@ -13,7 +13,7 @@
 class DataFileLock
 {
 public:
-    explicit DataFileLock(QString Pfad);
+    explicit DataFileLock(QString dataDirectory);
 
     // Locks the file: byte 0 := 1A. Always true.
     bool crypt(const QString& name) const;
@@ -23,5 +23,5 @@ public:
 private:
     void writeFirstByte(const QString& name, unsigned char byte) const;
 
-    QString Pfad;
+    QString m_dataDirectory;
 };

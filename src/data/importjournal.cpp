@@ -141,19 +141,19 @@ QByteArray memoPrint(const QString& memoPath, qint64 size)
 
 } // namespace
 
-ImportJournal::ImportJournal(QString Pfad)
-    : Pfad(std::move(Pfad))
+ImportJournal::ImportJournal(QString dataDirectory)
+    : m_dataDirectory(std::move(dataDirectory))
 {
 }
 
 QString ImportJournal::journalPath() const
 {
-    return FileLookup::resolve(Pfad, journalName());
+    return FileLookup::resolve(m_dataDirectory, journalName());
 }
 
 QString ImportJournal::backupPath() const
 {
-    return FileLookup::resolve(Pfad, backupName());
+    return FileLookup::resolve(m_dataDirectory, backupName());
 }
 
 bool ImportJournal::exists() const

@@ -23,7 +23,7 @@ class DbfTable;
 class ImportJournal
 {
 public:
-    explicit ImportJournal(QString Pfad);
+    explicit ImportJournal(QString dataDirectory);
 
     static QString journalName() { return QStringLiteral("import.XPF"); }
     static QString backupName() { return QStringLiteral("GEBIET.BAK"); }
@@ -70,5 +70,5 @@ private:
     static void cutMemoFile(const QString& memoPath, const Before& before);
     static void putBackInPlace(const QString& path, const QByteArray& bytes);
 
-    QString Pfad;
+    QString m_dataDirectory;
 };

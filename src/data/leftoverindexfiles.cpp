@@ -11,9 +11,9 @@ bool LeftoverIndexFiles::isLeftover(const QString& fileName)
     return leftover.match(fileName).hasMatch();
 }
 
-QStringList LeftoverIndexFiles::remove(const QString& Pfad)
+QStringList LeftoverIndexFiles::remove(const QString& dataDirectory)
 {
-    const QDir directory(Pfad);
+    const QDir directory(dataDirectory);
     QStringList removed;
     // QDir::Files without QDir::System lists regular files only; links are left alone.
     for (const QString& name : directory.entryList({QStringLiteral("*.*.*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {

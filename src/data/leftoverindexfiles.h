@@ -9,9 +9,9 @@
 class LeftoverIndexFiles
 {
 public:
-    // Removes every leftover temporary index file of the data directory Pfad (regular files only)
+    // Removes every leftover temporary index file of the data directory dataDirectory (regular files only)
     // and returns the names of those removed.
-    static QStringList remove(const QString& Pfad);
+    static QStringList remove(const QString& dataDirectory);
     // Whether a file of that name is such a leftover: a name ending in ".QUI" (in any case)
     // followed by a dot and six letters or digits.
     static bool isLeftover(const QString& fileName);

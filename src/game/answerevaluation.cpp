@@ -1,24 +1,17 @@
 #include "game/answerevaluation.h"
+#include "data/gamefiles.h"
+#include "platform/gametext.h"
 
-#include "app/gamestate.h"
-#include "game/playfield.h"
+#include "game/gamestate.h"
+#include "view/playfield.h"
 #include "game/zusatzinfotext.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbferror.h"
 #include "platform/focusreturn.h"
 #include "platform/messageboxes.h"
-#include "ui/alertboxes.h"
+#include "platform/alertboxes.h"
 
 #include <QFileInfo>
-
-namespace {
-
-QString rightAligned(int number, int width)
-{
-    return QStringLiteral("%1").arg(number, width);
-}
-
-} // namespace
 
 AnswerEvaluation::AnswerEvaluation(GameState& state, Database& database, MessageBoxes& boxes, AlertBoxes& alerts,
                                    PlayField& playField, Calls calls)
@@ -38,12 +31,12 @@ QString AnswerEvaluation::zusatzinfoText(const QString& gebiet, const QString& i
 
 QString AnswerEvaluation::zusatzinfoTitle(int recno)
 {
-    return QStringLiteral("Zusatzinfo  (") + rightAligned(recno, 5) + QLatin1Char(')');
+    return QStringLiteral("Zusatzinfo  (") + GameText::rightAligned(recno, 5) + QLatin1Char(')');
 }
 
 void AnswerEvaluation::zusatzinfo(const QString& button)
 {
-    WorkArea& question = m_database.area(1);
+    WorkArea& question = m_database.area(GameFiles::catalogArea);
     QString text;
     try {
         text = zusatzinfoText(question.fieldGet(QStringLiteral("gebiet")).toString(),
@@ -74,13 +67,13 @@ void AnswerEvaluation::istOk(PlayControl chosen)
     switch (round.answer(right)) {
     case QuizRound::Outcome::Right:
         if (resultBox(QStringLiteral("deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
-                      rightAligned(round.rightAnswers(), 3) + QStringLiteral(". richtige Antwort"))
+                      GameText::rightAligned(round.rightAnswers(), 3) + QStringLiteral(". richtige Antwort"))
             == 1)
             zusatzinfo(QStringLiteral("zur nächsten Frage"));
         break;
     case QuizRound::Outcome::Wrong:
         if (resultBox(QStringLiteral("deine Antwort war falsch !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
-                      rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
+                      GameText::rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
             == 1)
             zusatzinfo(QStringLiteral("zur nächsten Frage"));
         round.settleBanner();
@@ -101,7 +94,7 @@ void AnswerEvaluation::istOk(PlayControl chosen)
 // before it; an equal score does not enter the list.
 bool AnswerEvaluation::goodEnoughForTheList()
 {
-    m_database.select(2);
+    m_database.select(GameFiles::highScoreArea);
     WorkArea& highscores = m_database.current();
     highscores.goBottom();
     highscores.skip(-1);
@@ -113,13 +106,13 @@ bool AnswerEvaluation::gameEnd()
     QuizRound& round = m_state.round;
     if (resultBox(QStringLiteral("Sorry, das war der 3. Fehler und damit;ist das Spiel leider für dich zu Ende. ; ;"
                                  "Du kannst es ja nochmal versuchen !; ;Zusatzinfos anzeigen oder weitermachen ? ;"),
-                  rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
+                  GameText::rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
         == 1)
         zusatzinfo(QStringLiteral("weiter"));
 
     if (goodEnoughForTheList()) {
         m_calls.scoreName();
-        m_database.select(1);
+        m_database.select(GameFiles::catalogArea);
     }
 
     if (m_boxes.yesNo(nullptr, QStringLiteral("noch einen Versuch wagen ?"), QStringLiteral("neuer Versuch ?"), 131104)

@@ -1,8 +1,8 @@
 #include "game/jokers.h"
 
-#include "game/playfield.h"
+#include "view/playfield.h"
 #include "platform/messageboxes.h"
-#include "ui/alertboxes.h"
+#include "platform/alertboxes.h"
 
 Jokers::Jokers(QuizRound& round, MessageBoxes& boxes, AlertBoxes& alerts, PlayField& playField, Calls calls)
     : m_round(round)

@@ -1,6 +1,7 @@
 #include "game/questionselection.h"
+#include "data/gamefiles.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "game/random.h"
 #include "platform/dbf/database.h"
 #include "platform/messageboxes.h"
@@ -60,7 +61,7 @@ bool QuestionSelection::wahl()
 bool QuestionSelection::frageNeu()
 {
     m_state.round.setLayoutRow(drawLayout(m_random));
-    m_database.select(1);
+    m_database.select(GameFiles::catalogArea);
     m_showQuestion(QuestionTexts::ofRecord(m_database.current()));
     return true;
 }

@@ -1,15 +1,9 @@
 #include "game/zusatzinfotext.h"
+#include "platform/gametext.h"
 
 #include <QStringView>
 
 namespace {
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
 
 QStringList paragraphs(const QString& memo)
 {
@@ -97,7 +91,7 @@ bool ZusatzinfoText::isCut(const QString& info)
 
 QString ZusatzinfoText::text(const QString& gebiet, const QString& info)
 {
-    QString text = QStringLiteral("Thema : ") + withoutTrailingBlanks(gebiet) + QLatin1Char(';');
+    QString text = QStringLiteral("Thema : ") + GameText::withoutTrailingBlanks(gebiet) + QLatin1Char(';');
     for (const QString& line : memoLines(info))
         text += QLatin1Char(';') + line;
     return text;

@@ -1,11 +1,11 @@
 #include "highscore/highscorelist.h"
+#include "data/gamefiles.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/catalogname.h"
-#include "highscore/scorenamedialog.h"
 #include "platform/dbf/database.h"
 #include "platform/messageboxes.h"
-#include "ui/alertboxes.h"
+#include "platform/alertboxes.h"
 
 #include <QDate>
 
@@ -86,11 +86,13 @@ void putBack(WorkArea& highscores, int recno, const Slot& slot)
 const QString HighScoreList::indexName = QStringLiteral("ihigh");
 const QString HighScoreList::indexKey = QStringLiteral("descend(richtige)");
 
-HighScoreList::HighScoreList(GameState& state, Database& database, MessageBoxes& boxes, AlertBoxes& alerts)
+HighScoreList::HighScoreList(GameState& state, Database& database, MessageBoxes& boxes, AlertBoxes& alerts,
+                             AskName askName)
     : m_state(state)
     , m_database(database)
     , m_boxes(boxes)
     , m_alerts(alerts)
+    , m_askName(std::move(askName))
 {
 }
 
@@ -121,20 +123,20 @@ QString HighScoreList::scoreText(WorkArea& highscores)
 
 QString HighScoreList::catalogName(const Database& database)
 {
-    if (!database.isOpen(1))
+    if (!database.isOpen(GameFiles::catalogArea))
         return {};
     // Looking up a work area changes nothing in the database; its accessor is merely not const.
-    const QString alias = const_cast<Database&>(database).area(1).alias();
+    const QString alias = const_cast<Database&>(database).area(GameFiles::catalogArea).alias();
     return CatalogName::inCapitals(alias);
 }
 
 void HighScoreList::score()
 {
-    m_database.select(2);
-    const QString text = scoreText(m_database.area(2));
+    m_database.select(GameFiles::highScoreArea);
+    const QString text = scoreText(m_database.area(GameFiles::highScoreArea));
     m_alerts.alertBox(nullptr, text, {QStringLiteral("zurück zum Spiel")}, informationIcon,
                       QStringLiteral(" Highscoreliste ") + catalogName(m_database));
-    m_database.select(1);
+    m_database.select(GameFiles::catalogArea);
 }
 
 void HighScoreList::nullSc()
@@ -144,8 +146,8 @@ void HighScoreList::nullSc()
         != MessageBoxes::Yes)
         return;
 
-    m_database.select(2);
-    WorkArea& highscores = m_database.area(2);
+    m_database.select(GameFiles::highScoreArea);
+    WorkArea& highscores = m_database.area(GameFiles::highScoreArea);
     QString fault;
     try {
         // Without an index the passes run in record order and no index has to follow them.
@@ -171,23 +173,20 @@ void HighScoreList::nullSc()
     }
     if (!fault.isEmpty())
         reportFault(fault);
-    m_database.select(1);
+    m_database.select(GameFiles::catalogArea);
 }
 
 void HighScoreList::scoreName()
 {
-    m_database.select(2);
-    WorkArea& highscores = m_database.area(2);
+    m_database.select(GameFiles::highScoreArea);
+    WorkArea& highscores = m_database.area(GameFiles::highScoreArea);
     // The last record in index order is the spare slot that takes the new entry.
     highscores.goBottom();
     const int spare = highscores.recNo();
     int pushedOut = 0;
     Slot pushedOutBefore;
     try {
-        {
-            ScoreNameDialog dialog(m_state.oDlg, m_state.F, highscores);
-            dialog.run();
-        }
+        m_askName(highscores);
         if (!highscores.fieldGet(nameField).toString().trimmed().isEmpty()) {
             highscores.fieldPut(datumField, QDate::currentDate());
             highscores.fieldPut(richtigeField, m_state.round.rightAnswers());
@@ -207,7 +206,7 @@ void HighScoreList::scoreName()
                                    "wie sie war.\n\n")
                     + error.message());
     }
-    m_database.select(1);
+    m_database.select(GameFiles::catalogArea);
 }
 
 void HighScoreList::reportFault(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QVariant>
 
@@ -16,7 +18,11 @@ struct GameState;
 class HighScoreList
 {
 public:
-    HighScoreList(GameState& state, Database& database, MessageBoxes& boxes, AlertBoxes& alerts);
+    // Asks the player for the name of a new entry and writes it into the current record of the high
+    // score table (the game's name dialog); a table fault it meets is thrown after the dialog ends.
+    using AskName = std::function<void(WorkArea& highscores)>;
+
+    HighScoreList(GameState& state, Database& database, MessageBoxes& boxes, AlertBoxes& alerts, AskName askName);
 
     // Shows the ten places in an alert box.
     void score();
@@ -46,4 +52,5 @@ private:
     Database& m_database;
     MessageBoxes& m_boxes;
     AlertBoxes& m_alerts;
+    AskName m_askName;
 };

@@ -1,4 +1,5 @@
 #include "highscore/scorenamedialog.h"
+#include "platform/modalrun.h"
 
 #include "platform/bottomleft.h"
 #include "platform/compoundfont.h"
@@ -9,7 +10,6 @@
 #include "platform/palette.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,20 +145,13 @@ void ScoreNameDialog::setOuterSize(double width, double height)
 
 void ScoreNameDialog::run()
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    // Now the frame is known: correct the size to the outer size and centre again.
-    setOuterSize(215 * m_F, 145 * m_F);
-    DesktopCenter::center(this);
-    m_nameEdit->setFocus();
-    activateWindow();
-
-    QEventLoop loop;
-    m_loop = &loop;
-    if (!m_closed)
-        loop.exec();
-    m_loop = nullptr;
-    setWindowModality(Qt::NonModal);
+    ModalRun::run(this, [this] {
+        // Now the frame is known: correct the size to the outer size and centre again.
+        setOuterSize(215 * m_F, 145 * m_F);
+        DesktopCenter::center(this);
+        m_nameEdit->setFocus();
+        activateWindow();
+    });
     if (m_error)
         throw *m_error;
 }
@@ -182,9 +175,6 @@ void ScoreNameDialog::writeName()
 void ScoreNameDialog::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_closed = true;
-    if (m_loop)
-        m_loop->quit();
 }
 
 // Esc leaves the dialog like its close box: nothing is written.

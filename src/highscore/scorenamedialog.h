@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <optional>
 
-class QEventLoop;
 class QLineEdit;
 class QPushButton;
 class WorkArea;
@@ -41,7 +40,5 @@ private:
     double m_F;
     QLineEdit* m_nameEdit = nullptr;
     QPushButton* m_okButton = nullptr;
-    QEventLoop* m_loop = nullptr;
-    bool m_closed = false;
     std::optional<DbfError> m_error;
 };

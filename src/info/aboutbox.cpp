@@ -1,9 +1,9 @@
 #include "info/aboutbox.h"
+#include "platform/modalrun.h"
 
 #include "info/links.h"
 #include "platform/bottomleft.h"
 #include "platform/desktopcenter.h"
-#include "platform/focusreturn.h"
 #include "platform/mnemonics.h"
 
 #include <QApplication>
@@ -126,10 +126,8 @@ AboutBox::AboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, cons
 
 void AboutBox::aboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, const std::function<void()>& details)
 {
-    FocusReturn focusReturn;
     AboutBox box(owner, texts, boxes, details);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ModalRun::run(&box);
 }
 
 // The box is not resizable. Its client area is what the outer size leaves inside the frame the

@@ -1,13 +1,15 @@
 #include "info/cataloginfo.h"
+#include "data/gamefiles.h"
+#include "platform/gametext.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/catalognumbers.h"
 #include "info/aboutbox.h"
 #include "platform/dbf/database.h"
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
-#include "ui/alertboxes.h"
+#include "platform/alertboxes.h"
 
 #include <QDir>
 #include <algorithm>
@@ -15,13 +17,11 @@
 
 namespace {
 
-constexpr int catalogArea = 1;
-constexpr int topicArea = 5;
 
 // A number right-aligned in width characters, without decimals.
 QString number(double value, int width)
 {
-    return QString::number(std::llround(value)).rightJustified(width, QLatin1Char(' '));
+    return GameText::rightAligned(std::llround(value), width);
 }
 
 // The lines to the player below the maker's notice, each ended by a carriage return alone.
@@ -58,11 +58,11 @@ void CatalogInfo::info()
     QString usw2;
     if (mainCatalog) {
         usw2 = importedCatalogs();
-        usw1 = number(m_state.anzgeb, 4) + QStringLiteral(" Sachgebiete mit ") + number(m_state.anzfra, 5)
+        usw1 = number(m_state.topicCount, 4) + QStringLiteral(" Sachgebiete mit ") + number(m_state.questionCount, 5)
                + QStringLiteral(" Fragen");
     } else {
-        usw1 = QStringLiteral("Spezialkatalog < ") + m_database.area(catalogArea).alias() + QStringLiteral(" >");
-        usw2 = QStringLiteral("enthält ") + number(m_state.anzfra, 5) + QStringLiteral(" Fragen");
+        usw1 = QStringLiteral("Spezialkatalog < ") + m_database.area(GameFiles::catalogArea).alias() + QStringLiteral(" >");
+        usw2 = QStringLiteral("enthält ") + number(m_state.questionCount, 5) + QStringLiteral(" Fragen");
     }
 
     AboutBox::Texts texts;
@@ -83,22 +83,22 @@ void CatalogInfo::info()
 void CatalogInfo::info2()
 {
     QString text;
-    m_database.select(topicArea);
+    m_database.select(GameFiles::topicArea);
     WorkArea& topics = m_database.current();
     for (topics.goTop(); !topics.eof(); topics.skip())
         text += topicLine(topics.fieldGet(QStringLiteral("anz")), topics.fieldGet(QStringLiteral("name")).toString());
     m_alerts.alertBox(nullptr, text, {QStringLiteral("      OK      ")}, 11, QStringLiteral("Info Sachgebiete"));
-    m_database.select(catalogArea);
+    m_database.select(GameFiles::catalogArea);
 }
 
 bool CatalogInfo::isMainCatalog()
 {
-    return m_database.area(catalogArea).alias().toUpper().startsWith(QLatin1String("QUIZ"));
+    return m_database.area(GameFiles::catalogArea).alias().toUpper().startsWith(QLatin1String("QUIZ"));
 }
 
 QString CatalogInfo::importedCatalogs()
 {
-    const QString file = QDir(m_state.Pfad).filePath(QStringLiteral("katalog.XPF"));
+    const QString file = QDir(m_state.dataDirectory).filePath(GameFiles::importedCatalogs());
     if (!SettingsFile::exists(file))
         return QStringLiteral("eingespielte Kataloge :      keine");
     const QVariant known = m_variables.value(QStringLiteral("katnr"));

@@ -1,21 +1,7 @@
 #include "platform/mnemonics.h"
+#include "platform/gametext.h"
 
 #include <QSet>
-
-namespace {
-
-QString escaped(const QString& text)
-{
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
-// The caption's own mark: "~" turned into "&".
-QString withTilde(const QString& caption)
-{
-    return escaped(caption).replace(QLatin1Char('~'), QLatin1Char('&'));
-}
-
-} // namespace
 
 QStringList Mnemonics::marked(const QStringList& captions)
 {
@@ -28,7 +14,7 @@ QStringList Mnemonics::marked(const QStringList& captions)
     QStringList texts;
     for (const QString& caption : captions) {
         if (caption.contains(QLatin1Char('~'))) {
-            texts.append(withTilde(caption));
+            texts.append(GameText::withMnemonic(caption));
             continue;
         }
         qsizetype letterAt = -1;
@@ -37,11 +23,11 @@ QStringList Mnemonics::marked(const QStringList& captions)
                 letterAt = i;
         }
         if (letterAt < 0) {
-            texts.append(escaped(caption));
+            texts.append(GameText::withoutMnemonic(caption));
             continue;
         }
         taken.insert(caption.at(letterAt).toLower());
-        texts.append(escaped(caption.left(letterAt)) + QLatin1Char('&') + escaped(caption.mid(letterAt)));
+        texts.append(GameText::withoutMnemonic(caption.left(letterAt)) + QLatin1Char('&') + GameText::withoutMnemonic(caption.mid(letterAt)));
     }
     return texts;
 }

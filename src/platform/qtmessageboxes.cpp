@@ -1,6 +1,6 @@
 #include "platform/qtmessageboxes.h"
+#include "platform/modalrun.h"
 
-#include "platform/focusreturn.h"
 #include "platform/yesnobox.h"
 
 #include <QMessageBox>
@@ -19,7 +19,6 @@ QString withLineBreaks(QString text)
 int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& title, int /*style*/,
                           int defaultButton)
 {
-    FocusReturn focusReturn;
     YesNoBox box(title, withLineBreaks(text), owner);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
@@ -27,16 +26,15 @@ int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& ti
     box.setObjectName(QStringLiteral("yesNoBox"));
     yes->setObjectName(QStringLiteral("yes"));
     no->setObjectName(QStringLiteral("no"));
-    box.exec();
+    ModalRun::run(&box);
     return box.clickedButton() == yes ? Yes : No;
 }
 
 void QtMessageBoxes::notice(QWidget* owner, const QString& text, const QString& title)
 {
-    FocusReturn focusReturn;
     QMessageBox box(QMessageBox::Information, title, withLineBreaks(text), QMessageBox::Ok, owner);
     box.setObjectName(QStringLiteral("noticeBox"));
     // A player can copy what a notice says, an address to type elsewhere for one.
     box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box.exec();
+    ModalRun::run(&box);
 }

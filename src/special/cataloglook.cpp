@@ -38,8 +38,8 @@ QString text(const NamedVariables& file, NamedVariables& game, const QString& na
 TitlePanel::Look CatalogLook::defaults(const QString& catalogName)
 {
     TitlePanel::Look look;
-    look.c_name1 = catalogName;
-    look.c_name2 = QStringLiteral("Spezialkatalog");
+    look.heading = catalogName;
+    look.subheading = QStringLiteral("Spezialkatalog");
     return look;
 }
 
@@ -53,13 +53,13 @@ TitlePanel::Look CatalogLook::read(const QString& path, NamedVariables& gameVari
     }
     const TitlePanel::Look fallback = defaults(catalogName);
     TitlePanel::Look look;
-    look.c_Cb = colour(file, gameVariables, QStringLiteral("c_Cb"), fallback.c_Cb);
-    look.c_name1 = text(file, gameVariables, QStringLiteral("c_name1"), fallback.c_name1);
-    look.c_name2 = text(file, gameVariables, QStringLiteral("c_name2"), fallback.c_name2);
-    look.c_oben = text(file, gameVariables, QStringLiteral("c_oben"), fallback.c_oben);
-    look.c_Co = colour(file, gameVariables, QStringLiteral("c_Co"), fallback.c_Co);
-    look.c_unten = text(file, gameVariables, QStringLiteral("c_unten"), fallback.c_unten);
-    look.c_Cu = colour(file, gameVariables, QStringLiteral("c_Cu"), fallback.c_Cu);
-    look.c_copy = text(file, gameVariables, QStringLiteral("c_copy"), fallback.c_copy);
+    look.backgroundColour = colour(file, gameVariables, QStringLiteral("c_Cb"), fallback.backgroundColour);
+    look.heading = text(file, gameVariables, QStringLiteral("c_name1"), fallback.heading);
+    look.subheading = text(file, gameVariables, QStringLiteral("c_name2"), fallback.subheading);
+    look.textAbove = text(file, gameVariables, QStringLiteral("c_oben"), fallback.textAbove);
+    look.textAboveColour = colour(file, gameVariables, QStringLiteral("c_Co"), fallback.textAboveColour);
+    look.textBelow = text(file, gameVariables, QStringLiteral("c_unten"), fallback.textBelow);
+    look.textBelowColour = colour(file, gameVariables, QStringLiteral("c_Cu"), fallback.textBelowColour);
+    look.bottomLine = text(file, gameVariables, QStringLiteral("c_copy"), fallback.bottomLine);
     return look;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "special/titlepanel.h"
+#include "view/titlepanel.h"
 
 #include <QString>
 

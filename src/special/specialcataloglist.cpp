@@ -1,4 +1,5 @@
 #include "special/specialcataloglist.h"
+#include "data/gamefiles.h"
 
 #include "data/catalogname.h"
 #include "data/datafilelock.h"
@@ -14,13 +15,12 @@
 
 namespace {
 
-const QString mainCatalog = QStringLiteral("QUIZ.QUZ");
 const QString mainEntryName = QStringLiteral("QUIZ Hauptkatalog");
 const QString highScorePrefix = QStringLiteral("HSC_");
 constexpr int extensionLength = 4; // ".QUZ"
 
 // The game's own tables, which are no special catalogs.
-const QStringList ownTables{QStringLiteral("GEBIET.QUZ"), mainCatalog, QStringLiteral("HIGHSCOR.QUZ"),
+const QStringList ownTables{GameFiles::topicTable(), GameFiles::mainCatalog(), GameFiles::highScoreTable(),
                             QStringLiteral("TEMPLATE.QUZ"), QStringLiteral("SACHGEB.QUZ")};
 
 // File names compare without regard to case, as everywhere in the game.
@@ -30,10 +30,10 @@ QString comparable(const QString& name)
 }
 
 // A regular file with the extension .QUZ; hidden files (".name") stay out, as they always did.
-bool isCatalogFile(const QString& Pfad, const QString& name)
+bool isCatalogFile(const QString& dataDirectory, const QString& name)
 {
     return !name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".QUZ"), Qt::CaseInsensitive)
-        && RawFileName::isFile(QDir(Pfad).filePath(name));
+        && RawFileName::isFile(QDir(dataDirectory).filePath(name));
 }
 
 bool isSpecialCatalog(const QString& name, const QString& playingAlias)
@@ -45,30 +45,30 @@ bool isSpecialCatalog(const QString& name, const QString& playingAlias)
 
 } // namespace
 
-SpecialCatalogList SpecialCatalogList::build(const QString& Pfad, const QString& playingAlias,
+SpecialCatalogList SpecialCatalogList::build(const QString& dataDirectory, const QString& playingAlias,
                                              const DataFileLock& lock)
 {
     SpecialCatalogList list;
-    const QStringList files = findCatalogs(Pfad, playingAlias);
+    const QStringList files = findCatalogs(dataDirectory, playingAlias);
     // The game names a catalog as the player reads it; FileLookup finds its bytes on disk again.
     for (const QString& file : files)
-        list.aKataloge << CatalogName::inCapitals(RawFileName::readable(file));
+        list.catalogFiles << CatalogName::inCapitals(RawFileName::readable(file));
 
     if (!comparable(playingAlias).startsWith(QStringLiteral("QUIZ"))) {
-        list.haupt = false;
-        list.entries << entryText(mainEntryName, countQuestions(Pfad, mainCatalog, lock));
+        list.onlySpecialCatalogs = false;
+        list.entries << entryText(mainEntryName, countQuestions(dataDirectory, GameFiles::mainCatalog(), lock));
     }
     for (const QString& file : files)
-        list.entries << entryText(withoutExtension(CatalogName::inCapitals(RawFileName::readable(file))), countQuestions(Pfad, file, lock));
+        list.entries << entryText(withoutExtension(CatalogName::inCapitals(RawFileName::readable(file))), countQuestions(dataDirectory, file, lock));
     return list;
 }
 
-QStringList SpecialCatalogList::findCatalogs(const QString& Pfad, const QString& playingAlias)
+QStringList SpecialCatalogList::findCatalogs(const QString& dataDirectory, const QString& playingAlias)
 {
     QStringList files;
     QSet<QString> seen; // one file under names that differ only in case counts once
-    for (const QString& file : FileLookup::entries(Pfad)) {
-        if (isCatalogFile(Pfad, file) && isSpecialCatalog(file, playingAlias) && !seen.contains(comparable(file))) {
+    for (const QString& file : FileLookup::entries(dataDirectory)) {
+        if (isCatalogFile(dataDirectory, file) && isSpecialCatalog(file, playingAlias) && !seen.contains(comparable(file))) {
             seen.insert(comparable(file));
             files << file;
         }
@@ -79,13 +79,13 @@ QStringList SpecialCatalogList::findCatalogs(const QString& Pfad, const QString&
     return files;
 }
 
-int SpecialCatalogList::countQuestions(const QString& Pfad, const QString& fileName, const DataFileLock& lock,
+int SpecialCatalogList::countQuestions(const QString& dataDirectory, const QString& fileName, const DataFileLock& lock,
                                        QString* fault)
 {
     lock.encrypt(fileName, true);
     int count = -1;
     try {
-        count = DbfTable::open(FileLookup::resolve(Pfad, fileName))->recordCount();
+        count = DbfTable::open(FileLookup::resolve(dataDirectory, fileName))->recordCount();
     } catch (const DbfError& error) {
         if (fault)
             *fault = error.fault();

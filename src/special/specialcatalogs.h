@@ -1,13 +1,17 @@
 #pragma once
 
+#include "special/catalogswitch.h"
+#include "special/specialcataloglist.h"
+#include "view/titlepanel.h"
+
 #include <QList>
+#include <QPointer>
 #include <functional>
 
-struct ButtonContext;
 struct GameState;
 class Database;
 class DataFileLock;
-class MainWindow;
+
 class MessageBoxes;
 class NamedVariables;
 class QWidget;
@@ -23,12 +27,12 @@ public:
         const DataFileLock* lock = nullptr;
         NamedVariables* variables = nullptr;
         MessageBoxes* boxes = nullptr;
-        const ButtonContext* buttons = nullptr; // buttons->defaultParent is the play field's area
-        MainWindow* window = nullptr;
+        QWidget* window = nullptr;   // the main window
     };
     struct Calls
     {
-        std::function<QWidget*()> displayLogo; // creates the logo anew and returns it
+        std::function<void()> showLogo;        // the main catalog's logo, made anew
+        std::function<void(const TitlePanel::Look& look)> showTitlePanel;
         std::function<bool()> wahl;            // picks the next question
         std::function<void()> frageNeu;        // shows it
     };
@@ -40,6 +44,9 @@ public:
     // Plays the entry at positions.first() (counted from 1) of the chooser's list.
     void zeigeSp(const QList<int>& positions);
 
+    // The catalogs the chooser offered last.
+    const SpecialCatalogList& chooserList() const { return m_chooserList; }
+
 private:
     // The name of the catalog in play without extension: the alias of work area 1.
     QString playingAlias() const;
@@ -47,20 +54,14 @@ private:
     QString chosenCatalog(const QList<int>& positions) const;
     // Closes the chooser, if it is still open, and gives the main window the focus.
     void closeChooser();
-    // Why the catalog cannot be played (it cannot be opened or holds no questions); empty when it can.
-    QString whyNotPlayable(const QString& catalog) const;
-    // Makes sure the high score table exists and opens; creates it, emptied, on first use.
-    // Returns why it cannot be used, empty when it can.
-    QString prepareHighScores(const QString& highscores) const;
-    QString createHighScores(const QString& highscores) const;
-    // Opens the high score table in work area 2 and the catalog in work area 1.
-    void openTables(const QString& catalog, const QString& highscores);
     void setWindowTitle(const QString& catalog);
-    void startNewGame();
     void showLook(const QString& catalog);
     void notice(const QString& text);
 
     GameState& m_state;
     Parts m_parts;
     Calls m_calls;
+    CatalogSwitch m_switch;
+    SpecialCatalogList m_chooserList;
+    QPointer<QWidget> m_chooser; // while the chooser runs
 };

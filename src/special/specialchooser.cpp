@@ -1,4 +1,5 @@
 #include "special/specialchooser.h"
+#include "platform/modalrun.h"
 
 #include "info/links.h"
 #include "platform/bottomleft.h"
@@ -8,7 +9,6 @@
 #include "platform/palette.h"
 
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QListWidget>
@@ -107,20 +107,13 @@ void SpecialChooser::setOuterSize(double outerWidth, double outerHeight)
 
 std::optional<QList<int>> SpecialChooser::run()
 {
-    setWindowModality(Qt::ApplicationModal);
-    show();
-    // Now the frame is known: correct the size to the outer size and centre again.
-    setOuterSize(dialogWidth * m_F, dialogHeight * m_F);
-    DesktopCenter::center(this);
-    activateWindow();
-    m_list->setFocus();
-
-    QEventLoop loop;
-    m_loop = &loop;
-    if (!m_closed)
-        loop.exec();
-    m_loop = nullptr;
-    setWindowModality(Qt::NonModal);
+    ModalRun::run(this, [this] {
+        // Now the frame is known: correct the size to the outer size and centre again.
+        setOuterSize(dialogWidth * m_F, dialogHeight * m_F);
+        DesktopCenter::center(this);
+        activateWindow();
+        m_list->setFocus();
+    });
     return m_chosen;
 }
 
@@ -136,9 +129,6 @@ void SpecialChooser::choose(int row)
 void SpecialChooser::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    m_closed = true;
-    if (m_loop)
-        m_loop->quit();
 }
 
 // Esc leaves the dialog like its close box: nothing is chosen.

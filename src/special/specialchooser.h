@@ -6,7 +6,6 @@
 #include <optional>
 
 class MessageBoxes;
-class QEventLoop;
 class QListWidget;
 class QPushButton;
 
@@ -38,7 +37,5 @@ private:
 
     double m_F;
     QListWidget* m_list = nullptr;
-    QEventLoop* m_loop = nullptr;
-    bool m_closed = false;
     std::optional<QList<int>> m_chosen;
 };

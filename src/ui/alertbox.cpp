@@ -1,15 +1,14 @@
 #include "ui/alertbox.h"
 
 #include "platform/bottomleft.h"
-#include "platform/focusreturn.h"
 #include "platform/mnemonics.h"
 #include "platform/palette.h"
 #include "ui/gameaccessibility.h"
+#include "platform/modalrun.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
@@ -132,33 +131,22 @@ int AlertBox::alertBox(QWidget* owner, const QString& text, const QStringList& c
         AlertBox* box = dialog;
         QObject::connect(button, &QPushButton::clicked, box, [box, j] {
             box->nSelect = j;
-            box->lExit = true;
+            box->hide();
         });
         button->installEventFilter(dialog);
         dialog->aPushBtn.append(button);
     }
 
-    FocusReturn focusReturn;
-    dialog->setWindowModality(Qt::ApplicationModal);
     // The text is drawn, not a label: a screen reader gets it as the box's description.
     dialog->setAccessibleDescription(QString(text).replace(QLatin1Char(';'), QLatin1Char(' ')).simplified());
-    dialog->show();
-    if (!dialog->aPushBtn.isEmpty())
-        dialog->aPushBtn.first()->setFocus(Qt::OtherFocusReason);
-    QAccessibleEvent opened(dialog.data(), QAccessible::Alert);
-    QAccessible::updateAccessibility(&opened);
-
-    dialog->lExit = false;
-    QEventLoop loop;
-    while (dialog && !dialog->lExit)
-        loop.processEvents(QEventLoop::WaitForMoreEvents);
-    if (!dialog)
+    const bool stayed = ModalRun::run(dialog, [&dialog] {
+        if (!dialog->aPushBtn.isEmpty())
+            dialog->aPushBtn.first()->setFocus(Qt::OtherFocusReason);
+        QAccessibleEvent opened(dialog.data(), QAccessible::Alert);
+        QAccessible::updateAccessibility(&opened);
+    });
+    if (!stayed)
         return 0;
-
-    // Hidden before its modality changes: a window that stops being modal while it is shown would
-    // stay on the application's list of modal windows and keep the main window from the mouse.
-    dialog->hide();
-    dialog->setWindowModality(Qt::NonModal);
     dialog->aText.picture.reset();
     const int result = dialog->nSelect;
     delete dialog;
@@ -243,7 +231,6 @@ void AlertBox::closeEvent(QCloseEvent* event)
 {
     // The close box, or Esc on a button: the box goes away at once, the result stays as it is.
     hide();
-    lExit = true;
     event->accept();
 }
 

@@ -68,7 +68,6 @@ public:
     using QDialog::repaint;
 
     // --- the values the box's callbacks share ---
-    bool lExit = false;                    // the event loop is to end
     int nSelect = 0;                       // the result
     QList<QPushButton*> aPushBtn;          // the buttons, in caption order
     PreparedText aText;                    // the message

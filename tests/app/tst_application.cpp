@@ -1,5 +1,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
+#include "view/playfield.h"
 #include "app/mainwindow.h"
 #include "highscore/highscorelist.h"
 #include "platform/scriptedmessageboxes.h"
@@ -67,15 +68,15 @@ private slots:
         Game game;
         QVERIFY(game.exits.isEmpty());
         QCOMPARE(game.app->mainWindow()->windowTitle(), QStringLiteral("Brimora 2.0"));
-        QCOMPARE(game.state.anzfra, 3);
-        QCOMPARE(game.state.anzgeb, 1);
+        QCOMPARE(game.state.questionCount, 3);
+        QCOMPARE(game.state.topicCount, 1);
         QCOMPARE(game.state.round.askedQuestions().size(), 1);
         QCOMPARE(game.app->database().selected(), 1);
         const int recno = game.state.round.askedQuestions().last();
         QCOMPARE(game.app->database().current().recNo(), recno);
         QVERIFY(game.button(555)->oStatic->text().startsWith(QStringLiteral("Frage %1?").arg(recno)));
         QVERIFY(game.button(666)->oStatic->text().startsWith(QStringLiteral("richtig")));
-        QCOMPARE(game.state.oLogo->parentWidget(), game.app->mainWindow()->clientArea());
+        QCOMPARE(game.app->playField().logoArea().logo()->parentWidget(), game.app->mainWindow()->clientArea());
         for (const char* file : {"QUIZ.QUZ", "GEBIET.QUZ", "HIGHSCOR.QUZ"})
             QVERIFY(game.app->database().findAlias(QFileInfo(QLatin1String(file)).baseName()));
     }
@@ -85,7 +86,7 @@ private slots:
     void anEmptyCatalogCountsNoAnswer()
     {
         Game game({}, 0);
-        QCOMPARE(game.state.anzfra, 0);
+        QCOMPARE(game.state.questionCount, 0);
         QVERIFY2(game.button(555)->oStatic->text().contains(QStringLiteral("keine Fragen")),
                  qPrintable(game.button(555)->oStatic->text()));
         QStringList opened;

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "game/playfield.h"
+#include "view/playfield.h"
 #include "platform/dbf/database.h"
 #include "platform/qtmessageboxes.h"
 #include "ui/bdbutton.h"
@@ -48,7 +48,7 @@ private:
         return (field(first).trimmed() + QLatin1Char(' ') + field(second).trimmed()).trimmed();
     }
 
-    int placeOf(int name) { return PlayField::screenPlace(*button(name), m_state.F); }
+    int placeOf(int name) { return PlayField::screenPlace(*button(name), m_state.windowScale); }
 
     void pressKey(Qt::Key key, ModalScript& script)
     {
@@ -110,7 +110,7 @@ private slots:
             places << placeOf(name);
         }
         QCOMPARE(places.size(), 4);
-        QCOMPARE(QAccessible::queryAccessibleInterface(m_state.oLogo)->text(QAccessible::Name),
+        QCOMPARE(QAccessible::queryAccessibleInterface(m_app->playField().logoArea().logo())->text(QAccessible::Name),
                  QStringLiteral("Brimora 2.0"));
         // The focus starts on the question, never on an answer.
         QCOMPARE(QApplication::focusWidget(), button(555));

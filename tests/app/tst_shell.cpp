@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "view/playfield.h"
 #include "app/mainwindow.h"
 #include "app/menusystem.h"
 #include "app/windowscale.h"
@@ -75,7 +76,7 @@ private:
         QList<bool> soundChecks()
         {
             QList<bool> checks;
-            for (QAction* action : items(state.oMenuA1))
+            for (QAction* action : items(app->menu().soundMenu()))
                 checks << action->isChecked();
             return checks;
         }
@@ -98,13 +99,13 @@ private slots:
     {
         Game game;
         QCOMPARE(texts(game.items(nullptr)), (QStringList{"&Einstellungen   ", "&Hilfe ", "   +   ", "   -   "}));
-        QCOMPARE(texts(game.items(game.state.oMenuA)),
+        QCOMPARE(texts(game.items(game.app->menu().settingsMenu())),
                  (QStringList{"&Sound  ", "--", "Highscore-Liste zurücksetzen", "--", "anderen Katalog spielen", "--",
                               "beenden    "}));
-        QCOMPARE(texts(game.items(game.state.oMenuA1)), (QStringList{"&aus     ", "&Standard", "&Extase"}));
-        QCOMPARE(texts(game.items(game.state.oMenuB)),
+        QCOMPARE(texts(game.items(game.app->menu().soundMenu())), (QStringList{"&aus     ", "&Standard", "&Extase"}));
+        QCOMPARE(texts(game.items(game.app->menu().helpMenu())),
                  (QStringList{"Hilfe ", "--", "online spielen", "--", "Info "}));
-        QCOMPARE(game.items(game.state.oMenuA).first()->menu(), game.state.oMenuA1);
+        QCOMPARE(game.items(game.app->menu().settingsMenu()).first()->menu(), game.app->menu().soundMenu());
     }
 
     void aStoredScaleIsLimitedToWhatFitsTheDesktop_data()
@@ -126,7 +127,7 @@ private slots:
         QFETCH(double, stored);
         QFETCH(double, scale);
         Game game({}, stored);
-        QCOMPARE(game.state.F, scale);
+        QCOMPARE(game.state.windowScale, scale);
         const QRect window = game.app->mainWindow()->frameGeometry();
         QVERIFY2(window.width() <= 1024 && window.height() <= 768,
                  qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
@@ -158,7 +159,7 @@ private slots:
     {
         Game game({MessageBoxes::No, MessageBoxes::No});
         const QString soundBefore = game.button(666)->Caption;
-        game.item(game.state.oMenuA1, QStringLiteral("&aus     "))->trigger();
+        game.item(game.app->menu().soundMenu(), QStringLiteral("&aus     "))->trigger();
         QCOMPARE(game.soundChecks(), (QList<bool>{true, false, false}));
         QVERIFY(game.read("standard.cfg").contains(QStringLiteral("musik = 1")));
         QCOMPARE(game.scripted.shown(), QStringList{restartQuestion});
@@ -166,7 +167,7 @@ private slots:
 
         // The item that already carries the mark still stores and asks.
         TestFiles::write(game.path("standard.cfg"), "musik = 1 # gleich neu geschrieben\n");
-        game.item(game.state.oMenuA1, QStringLiteral("&aus     "))->trigger();
+        game.item(game.app->menu().soundMenu(), QStringLiteral("&aus     "))->trigger();
         QVERIFY(!game.read("standard.cfg").contains(QStringLiteral("gleich")));
         QCOMPARE(game.scripted.shown().size(), 2);
         QCOMPARE(game.soundChecks(), (QList<bool>{true, false, false}));
@@ -176,30 +177,30 @@ private slots:
     void eachMenuItemCallsItsAction()
     {
         Game game({MessageBoxes::No, MessageBoxes::No, MessageBoxes::No});
-        game.item(game.state.oMenuA, QStringLiteral("Highscore-Liste zurücksetzen"))->trigger();
+        game.item(game.app->menu().settingsMenu(), QStringLiteral("Highscore-Liste zurücksetzen"))->trigger();
         QVERIFY(game.scripted.shown().last().contains(QStringLiteral("Highscore")));
 
-        game.item(game.state.oMenuB, QStringLiteral("Hilfe "))->trigger();
+        game.item(game.app->menu().helpMenu(), QStringLiteral("Hilfe "))->trigger();
         QVERIFY(game.scripted.shown().last().startsWith(QStringLiteral("Kurzanleitung: ")));
 
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "open");
-        game.item(game.state.oMenuB, QStringLiteral("online spielen"))->trigger();
+        game.item(game.app->menu().helpMenu(), QStringLiteral("online spielen"))->trigger();
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QCOMPARE(catcher.opened.size(), 1);
 
         // "beenden" asks the question of the close box; the answer no keeps the game going.
-        game.item(game.state.oMenuA, QStringLiteral("beenden    "))->trigger();
+        game.item(game.app->menu().settingsMenu(), QStringLiteral("beenden    "))->trigger();
         QTRY_COMPARE_WITH_TIMEOUT(game.scripted.shown().last(), QStringLiteral("Ende: Programm jetzt beenden ?"),
                                   Patience::limitMs);
         QVERIFY(game.exits.isEmpty());
 
         game.item(nullptr, QStringLiteral("   +   "))->trigger();
-        QVERIFY(qAbs(game.state.F - 1.1) < 1e-9);
+        QVERIFY(qAbs(game.state.windowScale - 1.1) < 1e-9);
         game.item(nullptr, QStringLiteral("   -   "))->trigger();
-        QVERIFY(qAbs(game.state.F - 1.0) < 1e-9);
+        QVERIFY(qAbs(game.state.windowScale - 1.0) < 1e-9);
         QCOMPARE(game.scripted.shown().last(), scaleQuestion);
     }
 
@@ -209,7 +210,7 @@ private slots:
         const QSize size = game.windowSize();
         const QString stored = game.read("screen.xpf");
         game.app->bild(1);
-        QCOMPARE(game.state.F, 1.0);
+        QCOMPARE(game.state.windowScale, 1.0);
         QCOMPARE(game.windowSize(), size);
         QCOMPARE(game.read("screen.xpf"), stored);
         QVERIFY(game.scripted.shown().isEmpty());
@@ -222,7 +223,7 @@ private slots:
         const QSize size = game.windowSize();
         const QString stored = game.read("screen.xpf");
         game.app->bild(2); // 1.3 would need 1034.8 pixels
-        QCOMPARE(game.state.F, 1.2);
+        QCOMPARE(game.state.windowScale, 1.2);
         QCOMPARE(game.windowSize(), size);
         QCOMPARE(game.read("screen.xpf"), stored);
         QVERIFY(game.scripted.shown().isEmpty());
@@ -239,7 +240,7 @@ private slots:
 
         game.app->bild(2);
 
-        QVERIFY(qAbs(game.state.F - 1.1) < 1e-9);
+        QVERIFY(qAbs(game.state.windowScale - 1.1) < 1e-9);
         QCOMPARE(game.windowSize(), QSize(876, 618));
         QCOMPARE(game.app->mainWindow()->minimumSize(), game.app->mainWindow()->maximumSize());
         QCOMPARE(game.app->mainWindow()->frameGeometry().topLeft(), QPoint((1024 - 876) / 2, (768 - 618) / 2));
@@ -264,7 +265,7 @@ private slots:
         QVERIFY(game.button(777)->isHidden() && game.button(999)->isHidden() && !game.button(888)->isHidden());
 
         // The logo keeps its size and stays centred above the play field.
-        QCOMPARE(game.state.oLogo->x(), (876 - 784) / 2);
+        QCOMPARE(game.app->playField().logoArea().logo()->x(), (876 - 784) / 2);
         QVERIFY(game.read("screen.xpf").contains(QStringLiteral("screen = 1.1")));
         QCOMPARE(game.scripted.shown().mid(shownBefore.size()), QStringList{scaleQuestion});
         QVERIFY(game.exits.isEmpty());
@@ -307,8 +308,8 @@ private slots:
                 : QStringLiteral("QUIZ.") + QFileInfo(QLatin1String(copy)).suffix();
             QVERIFY(QFile::copy(game.dir.filePath(original), game.path(copy)));
         }
-        game.state.kana = QStringLiteral("SPORT.QUZ");
-        game.state.kahi = QStringLiteral("HSC_SPORT.QUZ");
+        game.state.catalogInPlay = QStringLiteral("SPORT.QUZ");
+        game.state.highScoreTable = QStringLiteral("HSC_SPORT.QUZ");
         game.app->mainWindow()->close();
         QCOMPARE(game.exits, QList<int>{0});
         QCOMPARE(GameData::firstByte(game.path("SPORT.QUZ")), 0x1A);

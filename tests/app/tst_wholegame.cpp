@@ -1,5 +1,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
+#include "view/playfield.h"
 #include "app/mainwindow.h"
 #include "highscore/highscorelist.h"
 #include "platform/qtmessageboxes.h"
@@ -85,7 +86,7 @@ private slots:
         QCOMPARE(script.seen().size(), 2);
         QVERIFY(script.seen()[1].startsWith("alertBox: Zusatzinfo  ("));
         QCOMPARE(m_state.round.wrongAnswers(), 1);
-        QVERIFY(m_state.pb1 && m_state.pb1->isVisible());
+        QVERIFY(m_app->playField().logoArea().websiteButton() && m_app->playField().logoArea().websiteButton()->isVisible());
     }
 
     void theFiftyFiftyJoker()
@@ -103,7 +104,7 @@ private slots:
         script.expect("alertBox", ModalScript::click("alertButton2"));
         play(888, script);
         QCOMPARE(m_state.round.wrongAnswers(), 2);
-        QVERIFY(!m_state.pb1);
+        QVERIFY(!m_app->playField().logoArea().websiteButton());
         QVERIFY(!button(777)->isHidden());
     }
 

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/catalogimport.h"
 #include "data/cataloglayout.h"
 #include "data/datafilelock.h"
@@ -11,6 +11,7 @@
 #include "platform/scriptedmessageboxes.h"
 #include "platform/settingsfile.h"
 #include "ui/bdbuttonfunctions.h"
+#include "view/importprogressbutton.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -99,7 +100,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->objectName() == CatalogImport::progressButtonName()) {
+        if (event->type() == QEvent::Paint && watched->objectName() == ImportProgressButton::buttonName()) {
             const QString text = static_cast<QPushButton*>(watched)->text();
             if (captions.isEmpty() || captions.last() != text)
                 captions << text;
@@ -129,13 +130,14 @@ private:
         DataFileLock lock{dir.path()};
         QWidget window;
         ButtonContext buttons;
+        ImportProgressButton progress{state, buttons};
         std::unique_ptr<CatalogImport> import;
 
         explicit Game(QList<int> answers = {})
             : boxes(std::move(answers))
         {
             GameData::createMainFiles(dir.path(), 3);
-            state.Pfad = dir.path();
+            state.dataDirectory = dir.path();
             db.setDataDirectory(dir.path());
             db.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
             buttons.messageBoxes = &boxes;
@@ -143,16 +145,16 @@ private:
             window.resize(1035, 731);
             window.show();
             import = std::make_unique<CatalogImport>(state, variables,
-                                                     CatalogImport::Parts{&db, &lock, &boxes, &buttons});
+                                                     CatalogImport::Parts{&db, &lock, &boxes, &progress});
             import->setPause({});
         }
 
         void start()
         {
             import->recover();
-            state.anzgeb = db.use(5, QStringLiteral("gebiet")).recCount();
+            state.topicCount = db.use(5, QStringLiteral("gebiet")).recCount();
             db.use(2, QStringLiteral("highscor"));
-            state.anzfra = db.use(1, QStringLiteral("quiz")).recCount();
+            state.questionCount = db.use(1, QStringLiteral("quiz")).recCount();
         }
 
         QString file(const QString& name) const { return FileLookup::resolve(dir.path(), name); }
@@ -198,7 +200,7 @@ private slots:
         QCOMPARE(game.boxes.shown(), shown);
         QCOMPARE(importedNumbers(game.dir.path()), imported);
         const int added = (imported.contains(2) ? 4 : 0) + (imported.contains(5) ? 6 : 0);
-        QCOMPARE(game.state.anzfra, 3 + added);
+        QCOMPARE(game.state.questionCount, 3 + added);
         QCOMPARE(game.db.area(1).recCount(), 3 + added);
         QCOMPARE(game.topics(), QStringList{QStringLiteral("Geographie %1").arg(3 + added)});
         for (int n : {2, 5}) {
@@ -220,8 +222,8 @@ private slots:
         game.import->update(QStringLiteral("kat007"));
 
         QCOMPARE(game.boxes.shown(), QStringList{success});
-        QCOMPARE(game.state.anzfra, 9);
-        QCOMPARE(game.state.anzgeb, 3);
+        QCOMPARE(game.state.questionCount, 9);
+        QCOMPARE(game.state.topicCount, 3);
         QCOMPARE(game.topics(), (QStringList{QStringLiteral("Astronomie 1"), QStringLiteral("Erfindungen 3"),
                                              QStringLiteral("Geographie 5")}));
         QCOMPARE(game.db.selected(), 1);
@@ -255,7 +257,7 @@ private slots:
         game.import->update(QStringLiteral("kat003"));
 
         QCOMPARE(game.boxes.shown(), QStringList{already});
-        QCOMPARE(game.state.anzfra, 3);
+        QCOMPARE(game.state.questionCount, 3);
         QCOMPARE(game.db.area(1).recCount(), 3);
         QCOMPARE(importedNumbers(game.dir.path()), QList<int>{3});
         QVERIFY(!game.exists(QStringLiteral("KAT003.QUZ")));
@@ -287,7 +289,7 @@ private slots:
         QVERIFY2(message.contains(QStringLiteral("katalog.XPF")) && message.contains(QStringLiteral("katnr"))
                      && !message.contains(QStringLiteral("QChar")),
                  qPrintable(message));
-        QCOMPARE(game.state.anzfra, 3);
+        QCOMPARE(game.state.questionCount, 3);
         QCOMPARE(game.db.area(1).recCount(), 3);
         QCOMPARE(TestFiles::read(file), list);
         QVERIFY(game.exists(QStringLiteral("KAT003.QUZ")));
@@ -296,7 +298,7 @@ private slots:
     void progressShowsTenPercentPerFiftyQuestionsUpToTheFiveHundredth()
     {
         Game game;
-        game.state.F = 1.3;
+        game.state.windowScale = 1.3;
         makeCatalog(game.dir.filePath(QStringLiteral("KAT008.QUZ")), {{QStringLiteral("Geographie"), 1000}});
         game.start();
         QVERIFY(QTest::qWaitForWindowExposed(&game.window, Patience::limitMs));
@@ -306,7 +308,7 @@ private slots:
         QSize size;
         QPointF position;
         game.import->setPause([&] {
-            auto* button = game.window.findChild<QPushButton*>(CatalogImport::progressButtonName());
+            auto* button = game.window.findChild<QPushButton*>(ImportProgressButton::buttonName());
             paused << button->text();
             size = button->size();
             position = BottomLeft::position(button);
@@ -321,8 +323,8 @@ private slots:
         QCOMPARE(paused, expected.mid(1));
         QCOMPARE(position, QPointF(390, 520));
         QCOMPARE(size, QSize(260, 39));
-        QVERIFY(!game.window.findChild<QPushButton*>(CatalogImport::progressButtonName()));
-        QCOMPARE(game.state.anzfra, 1003);
+        QVERIFY(!game.window.findChild<QPushButton*>(ImportProgressButton::buttonName()));
+        QCOMPARE(game.state.questionCount, 1003);
     }
 
     void aBadCatalogIsRefusedWholeAndTheNextOneIsOffered_data()
@@ -382,13 +384,13 @@ private slots:
         QVERIFY2(message.startsWith(QStringLiteral("Hinweis: Der Fragen-Katalog KAT004.QUZ wurde nicht eingespielt.")),
                  qPrintable(message));
         QVERIFY2(message.contains(fault), qPrintable(message));
-        QCOMPARE(game.state.anzfra, 3);
+        QCOMPARE(game.state.questionCount, 3);
         QCOMPARE(game.db.selected(), 1);
 
         // The game goes on: the refused catalog is not offered again in this run, the next one is.
         game.import->offerNewCatalogs();
         QCOMPARE(game.boxes.shown().mid(1), (QStringList{offer(6), success}));
-        QCOMPARE(game.state.anzfra, 5);
+        QCOMPARE(game.state.questionCount, 5);
         QCOMPARE(importedNumbers(game.dir.path()), QList<int>{6});
         QVERIFY(game.exists(QStringLiteral("KAT004.QUZ")));
     }
@@ -426,8 +428,8 @@ private slots:
         const QString message = game.boxes.shown().first();
         QVERIFY2(message.contains(fault) && message.contains(QStringLiteral("wurden wieder entfernt")),
                  qPrintable(message));
-        QCOMPARE(game.state.anzfra, 3);
-        QCOMPARE(game.state.anzgeb, 1);
+        QCOMPARE(game.state.questionCount, 3);
+        QCOMPARE(game.state.topicCount, 1);
         QCOMPARE(game.db.area(1).recCount(), 3);
         QCOMPARE(game.topics(), QStringList{QStringLiteral("Geographie 3")});
         QVERIFY(game.db.area(5).hasIndex());
@@ -496,7 +498,7 @@ private slots:
         game.import->setPause({});
         game.start();
         QCOMPARE(game.boxes.shown(), QStringList());
-        QCOMPARE(game.state.anzfra, questionsAfterRecovery);
+        QCOMPARE(game.state.questionCount, questionsAfterRecovery);
         QCOMPARE(peerRead(game.file(QStringLiteral("QUIZ.QUZ"))).size(), questionsAfterRecovery);
         QVERIFY(!game.exists(ImportJournal::journalName()));
         QVERIFY(!game.exists(ImportJournal::backupName()));
@@ -507,7 +509,7 @@ private slots:
 
         game.import->offerNewCatalogs();
         QCOMPARE(game.boxes.shown(), (QStringList{offer(2), answerToTheOffer}));
-        QCOMPARE(game.state.anzfra, 63);
+        QCOMPARE(game.state.questionCount, 63);
         QCOMPARE(peerRead(game.file(QStringLiteral("QUIZ.QUZ"))).size(), 63);
         QStringList topics = game.topics();
         topics.sort(); // in name order only when this run imported
@@ -640,7 +642,7 @@ private slots:
                 QFile::copy(game.file(name), saved.filePath(name));
         });
         game.import->update(QStringLiteral("kat002"));
-        QCOMPARE(game.state.anzfra, 63);
+        QCOMPARE(game.state.questionCount, 63);
         game.db.closeAll();
         for (const QString& name : journal)
             QVERIFY(QFile::copy(saved.filePath(name), game.dir.filePath(name)));
@@ -663,7 +665,7 @@ private slots:
             QVERIFY2(TestFiles::read(game.file(name)) == expected[name], qPrintable(name));
         if (whyKept.isEmpty()) {
             QCOMPARE(game.boxes.shown(), QStringList());
-            QCOMPARE(game.state.anzfra, 3);
+            QCOMPARE(game.state.questionCount, 3);
             return;
         }
         QCOMPARE(game.boxes.shown().size(), 1);
@@ -674,7 +676,7 @@ private slots:
                      && message.contains(QStringLiteral("QUIZ.QUZ, QUIZ.DBT und GEBIET.QUZ bleiben, wie sie sind"))
                      && message.contains(QStringLiteral("import.XPF und GEBIET.BAK")),
                  qPrintable(message));
-        QCOMPARE(game.state.anzfra, game.db.area(1).recCount());
+        QCOMPARE(game.state.questionCount, game.db.area(1).recCount());
     }
 
     void theGameImportsACatalogBuiltByTheCatalogTool()
@@ -700,7 +702,7 @@ private slots:
 
         QCOMPARE(exits, QList<int>());
         QCOMPARE(boxes.shown(), (QStringList{offer(1), success}));
-        QCOMPARE(state.anzfra, 3 + newQuestions.size());
+        QCOMPARE(state.questionCount, 3 + newQuestions.size());
         QCOMPARE(state.round.askedQuestions().size(), 1);
         const QList<QJsonObject> quiz = peerRead(QDir(dir.path()).filePath(QStringLiteral("QUIZ.QUZ")));
         QCOMPARE(quiz.size(), 3 + newQuestions.size());
@@ -716,7 +718,7 @@ private slots:
             counted[fields.value(QStringLiteral("NAME")).toString()] = fields.value(QStringLiteral("ANZ")).toInt();
         }
         QCOMPARE(counted, perTopic);
-        QCOMPARE(state.anzgeb, perTopic.size());
+        QCOMPARE(state.topicCount, perTopic.size());
     }
 };
 

@@ -116,7 +116,7 @@ int runOperation(const QString& operation, const QString& dir)
         } else {
             game.mus(1 + n % 3);
             // One step up and one down, so the window stays within the desktop.
-            game.bild(state.F < 1.35 ? 2 : 1);
+            game.bild(state.windowScale < 1.35 ? 2 : 1);
         }
         say(QByteArray::number(n));
     }

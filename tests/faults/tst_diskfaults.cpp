@@ -291,7 +291,7 @@ private slots:
         QVERIFY(game->exits.isEmpty());
         QVERIFY2(game->messages().isEmpty(), qPrintable(game->messages().join('\n')));
         QVERIFY(game->app->mainWindow());
-        QCOMPARE(game->state.anzfra, 3);
+        QCOMPARE(game->state.questionCount, 3);
         for (const char* name : {"Erste", "Zweite"}) {
             ModalScript script;
             typeName(*game, script, QLatin1String(name));
@@ -414,10 +414,10 @@ private slots:
 
         if (file == QLatin1String("standard.cfg")) {
             game->app->mus(3);
-            QCOMPARE(game->state.musik, 3);
+            QCOMPARE(game->state.soundMode, 3);
         } else {
             game->app->bild(2);
-            QCOMPARE(game->state.F, 1.4);
+            QCOMPARE(game->state.windowScale, 1.4);
         }
         const QString message = messageAbout(game->messages(), file);
         QVERIFY2(message.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(message));
@@ -453,7 +453,7 @@ private slots:
         createNewCatalog(data.dir(), 40);
         const QByteArray questionsBefore = TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ")));
         const QByteArray topicsBefore = TestFiles::read(data.path(QStringLiteral("GEBIET.QUZ")));
-        const int anzfra = game->state.anzfra;
+        const int anzfra = game->state.questionCount;
         if (fault != Fault::ReadOnly)
             QVERIFY(data.breakDisk());
 
@@ -465,7 +465,7 @@ private slots:
         QVERIFY2(!message.contains(QStringLiteral("Unknown error")), qPrintable(message));
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("GEBIET.QUZ"))), topicsBefore);
-        QCOMPARE(game->state.anzfra, anzfra);
+        QCOMPARE(game->state.questionCount, anzfra);
         QVERIFY(QFile::exists(data.path(QStringLiteral("KAT001.QUZ"))));
         QVERIFY(game->exits.isEmpty());
         QVERIFY(game->app->database().isOpen(1));
@@ -549,7 +549,7 @@ private slots:
             QVERIFY2(!message.contains(QStringLiteral("entfernt")) && !message.contains(QStringLiteral("nächsten Start")),
                      qPrintable(message));
             QVERIFY(GermanText::looksGerman(message));
-            QCOMPARE(game.state.anzfra, 3);
+            QCOMPARE(game.state.questionCount, 3);
             QVERIFY(!QFile::exists(data.path(QStringLiteral("import.XPF"))));
             QVERIFY(!QFile::exists(data.path(QStringLiteral("GEBIET.BAK"))));
             QVERIFY(QFile::exists(data.path(QStringLiteral("KAT001.QUZ"))));
@@ -584,7 +584,7 @@ private slots:
         QVERIFY(!QFile::exists(data.path(QStringLiteral("import.XPF"))));
         QVERIFY(!QFile::exists(data.path(QStringLiteral("GEBIET.BAK"))));
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
-        QCOMPARE(game.state.anzfra, 3);
+        QCOMPARE(game.state.questionCount, 3);
     }
 
     // The disk runs full half way and the topic table has become unreadable: the appended questions

@@ -1,6 +1,6 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "game/playfield.h"
+#include "view/playfield.h"
 #include "game/answerevaluation.h"
 #include "game/zusatzinfotext.h"
 #include "platform/dbf/dbftable.h"
@@ -67,7 +67,7 @@ private:
         const ScriptedAlertBoxes::Call& lastAlert() { return alerts.calls().last(); }
         bool logoShows(const char* bitmap)
         {
-            const QPixmap shown = qobject_cast<QLabel*>(state.oLogo)->pixmap();
+            const QPixmap shown = qobject_cast<QLabel*>(app->playField().logoArea().logo())->pixmap();
             return shown.toImage() == QPixmap(QLatin1String(bitmap)).toImage();
         }
     };
@@ -240,18 +240,18 @@ private slots:
         QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  1"));
         QCOMPARE(game.alerts.calls().first().title, QStringLiteral("  1. falsche Antwort"));
         QCOMPARE(game.alerts.calls().size(), 1); // closed without a choice: no information
-        QVERIFY(game.state.pb1 && game.state.pb2);
-        QCOMPARE(game.state.pb1->text(), QStringLiteral("Website ansehen"));
-        QCOMPARE(game.state.pb2->text(), QStringLiteral("hier Werbung schalten"));
-        QCOMPARE(game.state.pb1->parentWidget(), game.state.oLogo);
+        QVERIFY(game.app->playField().logoArea().websiteButton() && game.app->playField().logoArea().advertiseButton());
+        QCOMPARE(game.app->playField().logoArea().websiteButton()->text(), QStringLiteral("Website ansehen"));
+        QCOMPARE(game.app->playField().logoArea().advertiseButton()->text(), QStringLiteral("hier Werbung schalten"));
+        QCOMPARE(game.app->playField().logoArea().websiteButton()->parentWidget(), game.app->playField().logoArea().logo());
         QVERIFY(game.logoShows(":/bitmaps/888.png"));
 
         game.app->istOk(PlayControl::RightAnswer);
-        QVERIFY(game.state.pb1);
+        QVERIFY(game.app->playField().logoArea().websiteButton());
         game.app->istOk(PlayControl::SecondAnswer);
         QCOMPARE(game.state.round.wrongAnswers(), 2);
-        QVERIFY(!game.state.pb1 && !game.state.pb2);
-        QVERIFY(game.state.oLogo->findChildren<QPushButton*>().isEmpty());
+        QVERIFY(!game.app->playField().logoArea().websiteButton() && !game.app->playField().logoArea().advertiseButton());
+        QVERIFY(game.app->playField().logoArea().logo()->findChildren<QPushButton*>().isEmpty());
         QVERIFY(game.logoShows(":/bitmaps/999.png"));
     }
 
@@ -261,13 +261,13 @@ private slots:
     {
         Game game({}, {});
         game.app->istOk(PlayControl::ThirdAnswer);
-        QVERIFY(game.state.pb1);
+        QVERIFY(game.app->playField().logoArea().websiteButton());
         game.app->mainWindow()->activateWindow();
-        game.state.pb1->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(game.state.pb1.data()));
+        game.app->playField().logoArea().websiteButton()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(game.app->playField().logoArea().websiteButton()));
         game.app->istOk(PlayControl::SecondAnswer);
         QCOMPARE(game.state.round.wrongAnswers(), 2);
-        QVERIFY(!game.state.pb1);
+        QVERIFY(!game.app->playField().logoArea().websiteButton());
         QCOMPARE(game.button(111)->oStatic->text(), QStringLiteral("  2"));
     }
 

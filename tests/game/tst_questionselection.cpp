@@ -1,5 +1,5 @@
-#include "app/gamestate.h"
-#include "game/playfield.h"
+#include "game/gamestate.h"
+#include "view/playfield.h"
 #include "game/questionselection.h"
 #include "game/random.h"
 #include "platform/bottomleft.h"
@@ -45,8 +45,8 @@ private:
             database.setDataDirectory(dir.path());
             database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
             database.use(1, QStringLiteral("quiz"));
-            state.Pfad = dir.path();
-            state.anzfra = questions;
+            state.dataDirectory = dir.path();
+            state.questionCount = questions;
             client.resize(1035, 731);
             field = std::make_unique<PlayField>(state, variables, random, buttons, PlayField::Actions{});
             field->zeige1();
@@ -133,7 +133,7 @@ private slots:
     {
         QFETCH(double, F);
         Game game(5);
-        game.state.F = F;
+        game.state.windowScale = F;
         for (int round = 0; round < 5; ++round) {
             QVERIFY(game.selection->wahl());
             QVERIFY(game.selection->frageNeu());

@@ -1,7 +1,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QtTest>
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/cataloglayout.h"
 #include "highscore/highscorelist.h"
 #include "highscore/scorenamedialog.h"
@@ -139,7 +139,7 @@ void TestHighScoreList::init()
     QVERIFY(m_dir->isValid());
     GameData::createMainFiles(m_dir->path());
     m_state.emplace();
-    m_state->F = 1.3;
+    m_state->windowScale = 1.3;
     m_boxes = ScriptedMessageBoxes();
     m_alerts = ScriptedAlertBoxes();
     openTables({}, 0);
@@ -205,11 +205,11 @@ void TestHighScoreList::runScoreName(std::function<void(QWidget*)> answer)
     QWidget mainWindow;
     mainWindow.setObjectName(QStringLiteral("mainWindow"));
     mainWindow.show();
-    m_state->oDlg = &mainWindow;
     ModalScript player;
     player.expect(QStringLiteral("scoreNameDialog"), std::move(answer));
-    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).scoreName();
-    m_state->oDlg = nullptr;
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts, [&](WorkArea& highscores) {
+        ScoreNameDialog(&mainWindow, m_state->windowScale, highscores).run();
+    }).scoreName();
     QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
     QVERIFY2(player.done(), "the name dialog never became the active modal window");
     QVERIFY(!QApplication::activeModalWidget());
@@ -301,7 +301,7 @@ void TestHighScoreList::scoreShowsListInAlertBoxTitledWithCatalog()
 {
     put({entry(4, 9, QStringLiteral("Emil"), QDate(2024, 7, 1))});
     m_database->select(1);
-    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).score();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts, {}).score();
 
     QCOMPARE(m_alerts.calls().size(), 1);
     const ScriptedAlertBoxes::Call& call = m_alerts.calls().first();
@@ -345,7 +345,7 @@ void TestHighScoreList::resetOnYesEmptiesEverySlotAndRebuildsIndex()
     QFile::remove(QDir(m_dir->path()).filePath(QStringLiteral("ihigh.QUI")));
     m_boxes = ScriptedMessageBoxes({MessageBoxes::Yes});
 
-    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).nullSc();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts, {}).nullSc();
 
     QCOMPARE(m_boxes.shown(), QStringList{QStringLiteral(" Katalog QUIZ: Highscoreliste zurücksetzen ?")});
     QCOMPARE(m_database->selected(), 1);
@@ -382,7 +382,7 @@ void TestHighScoreList::resetOnNoChangesNothing()
     const FileSnapshot before(m_dir->path());
     m_boxes = ScriptedMessageBoxes({MessageBoxes::No});
 
-    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).nullSc();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts, {}).nullSc();
 
     QCOMPARE(m_boxes.shown().size(), 1);
     QCOMPARE(before.changes(), QStringList());
@@ -392,7 +392,7 @@ void TestHighScoreList::resetOnNoChangesNothing()
 
 void TestHighScoreList::nameDialogLooksAsScaled()
 {
-    const double F = m_state->F;
+    const double F = m_state->windowScale;
     runScoreName([F](QWidget* dialog) {
         auto* box = qobject_cast<QDialog*>(dialog);
         QVERIFY(box);
@@ -555,7 +555,7 @@ void TestHighScoreList::firstResultAfterResetEntersAtPlaceOne()
 {
     put({entry(3, 30, QStringLiteral("Alt"), QDate(2024, 1, 1))});
     m_boxes = ScriptedMessageBoxes({MessageBoxes::Yes});
-    HighScoreList(*m_state, *m_database, m_boxes, m_alerts).nullSc();
+    HighScoreList(*m_state, *m_database, m_boxes, m_alerts, {}).nullSc();
     reachScore(m_state->round, 1);
     runScoreName([](QWidget* dialog) {
         type(nameEdit(dialog), QStringLiteral("Erster"));

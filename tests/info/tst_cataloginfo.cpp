@@ -3,7 +3,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "data/cataloglayout.h"
 #include "info/aboutbox.h"
 #include "info/cataloginfo.h"
@@ -65,7 +65,7 @@ struct Game
         if (catalog != QLatin1String("quiz"))
             DbfTable::create(QDir(dir.path()).filePath(catalog.toUpper() + QStringLiteral(".QUZ")),
                              CatalogLayout::questionCatalog());
-        state.Pfad = dir.path();
+        state.dataDirectory = dir.path();
         database.setDataDirectory(dir.path());
         database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
         database.use(5, QStringLiteral("gebiet"));
@@ -176,8 +176,8 @@ void TestCatalogInfo::aboutBoxDescribesTheCatalogInPlay()
     QFETCH(bool, details);
 
     Game game(catalog, alias);
-    game.state.anzgeb = 12;
-    game.state.anzfra = 345;
+    game.state.topicCount = 12;
+    game.state.questionCount = 345;
     if (katnr.isValid()) {
         NamedVariables stored;
         stored.set(QStringLiteral("katnr"), katnr);

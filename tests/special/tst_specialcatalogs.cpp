@@ -2,7 +2,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/cataloglayout.h"
-#include "game/playfield.h"
+#include "view/playfield.h"
 #include "info/links.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
@@ -118,10 +118,11 @@ private:
         }
 
         QString title() const { return app->mainWindow()->windowTitle(); }
+        LogoArea& logoArea() { return app->playField().logoArea(); }
         BDbutton* button(int name) { return findButton(app->mainWindow()->clientArea(), name); }
         QString panelText(const char* name)
         {
-            auto* label = state.oXbb ? state.oXbb->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+            auto* label = logoArea().titlePanel() ? logoArea().titlePanel()->findChild<QLabel*>(QLatin1String(name)) : nullptr;
             return label ? label->text() : QStringLiteral("<none>");
         }
         int titlePanels()
@@ -164,7 +165,7 @@ private slots:
     {
         QTest::addColumn<QString>("playing");
         QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<QStringList>("aKataloge");
+        QTest::addColumn<QStringList>("catalogFiles");
 
         QTest::newRow("main catalog in play")
             << QString() << QStringList{"GESCHICHTE  (    2 Fragen )", "LEER  (    0 Fragen )", "SPORT  (    4 Fragen )",
@@ -181,7 +182,7 @@ private slots:
     {
         QFETCH(QString, playing);
         QFETCH(QStringList, entries);
-        QFETCH(QStringList, aKataloge);
+        QFETCH(QStringList, catalogFiles);
         // Names in any case; the game's own tables, templates, high score tables and hidden files are
         // no catalogs, and the empty catalog LEER is listed all the same.
         Game game({{"sport.quz", 4}, {"GESCHICHTE.QUZ", 2}, {"Sportwelt.QUZ", 5}, {"LEER.QUZ", 0}, {"QUIZNEU.QUZ", 1},
@@ -194,11 +195,8 @@ private slots:
 
         const QStringList shown = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
         QCOMPARE(shown, entries);
-        QStringList stateList;
-        for (const QVariant& name : game.state.aKataloge)
-            stateList << name.toString();
-        QCOMPARE(stateList, aKataloge);
-        QCOMPARE(game.state.haupt, playing.isEmpty());
+        QCOMPARE(game.app->specialCatalogs().chooserList().catalogFiles, catalogFiles);
+        QCOMPARE(game.app->specialCatalogs().chooserList().onlySpecialCatalogs, playing.isEmpty());
         // Counting left the game's tables as they were, and work area 1 current.
         QCOMPARE(game.app->database().selected(), 1);
         QCOMPARE(game.playingAlias(), playing.isEmpty() ? QStringLiteral("QUIZ") : playing);
@@ -267,14 +265,14 @@ private slots:
 
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(files.changes(), QStringList());
-        QCOMPARE(game.state.kana, QStringLiteral("QUIZ.QUZ"));
-        QCOMPARE(game.state.kahi, QStringLiteral("HIGHSCOR.QUZ"));
+        QCOMPARE(game.state.catalogInPlay, QStringLiteral("QUIZ.QUZ"));
+        QCOMPARE(game.state.highScoreTable, QStringLiteral("HIGHSCOR.QUZ"));
         QCOMPARE(game.playingAlias(), QStringLiteral("QUIZ"));
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HIGHSCOR"));
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0"));
         QCOMPARE(game.button(555)->oStatic->text(), question);
         QCOMPARE(game.state.round.askedQuestions().list(), asked);
-        QVERIFY(!game.state.neuBG && !game.state.oXbb && game.state.oLogo->isVisible());
+        QVERIFY(!game.logoArea().titlePanel() && game.logoArea().logo()->isVisible());
     }
 
     void switchingCatalogsStartsANewGameWithTheirOwnListAndLook()
@@ -288,14 +286,14 @@ private slots:
         QCOMPARE(game.button(222)->colorBG(), std::optional<int>(3));
         for (bool right : {true, true, true, true, true, false, false})
             game.state.round.answer(right);
-        QPointer<QWidget> mainLogo = game.state.oLogo;
+        QPointer<QWidget> mainLogo = game.logoArea().logo();
 
         game.choose(QStringLiteral("SPORT"));
 
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < SPORT >"));
-        QCOMPARE(game.state.kana, QStringLiteral("SPORT.QUZ"));
-        QCOMPARE(game.state.kahi, QStringLiteral("HSC_SPORT.QUZ"));
-        QCOMPARE(game.state.anzfra, 4);
+        QCOMPARE(game.state.catalogInPlay, QStringLiteral("SPORT.QUZ"));
+        QCOMPARE(game.state.highScoreTable, QStringLiteral("HSC_SPORT.QUZ"));
+        QCOMPARE(game.state.questionCount, 4);
         QCOMPARE(game.playingAlias(), QStringLiteral("SPORT"));
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HSC_SPORT"));
         QCOMPARE(highScores(game), emptyHighScores(11));
@@ -307,18 +305,18 @@ private slots:
         QCOMPARE(game.button(222)->colorBG(), std::optional<int>(5));
         QCOMPARE(game.state.round.askedQuestions().size(), 1);
         QVERIFY(game.button(555)->oStatic->text().startsWith(QStringLiteral("SPORT-Frage")));
-        QVERIFY(game.state.neuBG && game.state.oXbb && game.state.oXbb->isVisible());
+        QVERIFY(game.logoArea().titlePanel() && game.logoArea().titlePanel()->isVisible());
         QVERIFY(mainLogo && !mainLogo->isVisible());
         QCOMPARE(game.titlePanels(), 1);
 
         // A result in SPORT's list, then another special catalog: its panel replaces SPORT's.
         enterScore(game, 2, 4, QStringLiteral("Sportlerin"));
-        QPointer<QWidget> sportPanel = game.state.oXbb;
+        QPointer<QWidget> sportPanel = game.logoArea().titlePanel();
         game.choose(QStringLiteral("GESCHICHTE"));
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < GESCHICHTE >"));
         QVERIFY(!sportPanel);
         QCOMPARE(game.titlePanels(), 1);
-        QVERIFY(game.state.oXbb->isVisible() && !game.state.oLogo->isVisible());
+        QVERIFY(game.logoArea().titlePanel()->isVisible() && !game.logoArea().logo()->isVisible());
 
         // Back to SPORT: its list keeps the result.
         game.choose(QStringLiteral("SPORT"));
@@ -327,15 +325,15 @@ private slots:
         // Back to the main catalog: a list of its own, empty at first, the logo again, no panel.
         game.choose(QStringLiteral("QUIZ Hauptkatalog"));
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0 "));
-        QCOMPARE(game.state.kana, QStringLiteral("QUIZ.QUZ"));
-        QCOMPARE(game.state.kahi, QStringLiteral("HSC_QUIZ.QUZ"));
+        QCOMPARE(game.state.catalogInPlay, QStringLiteral("QUIZ.QUZ"));
+        QCOMPARE(game.state.highScoreTable, QStringLiteral("HSC_QUIZ.QUZ"));
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HSC_QUIZ"));
         QCOMPARE(highScores(game), emptyHighScores(11));
         QCOMPARE(highScores(*DbfTable::open(game.path("HIGHSCOR.QUZ"))).first(), QStringLiteral("9|Hauptspieler|2026-03-14"));
-        QCOMPARE(game.state.anzfra, 3);
-        QVERIFY(!game.state.neuBG && !game.state.oXbb);
+        QCOMPARE(game.state.questionCount, 3);
+        QVERIFY(!game.logoArea().titlePanel());
         QCOMPARE(game.titlePanels(), 0);
-        QVERIFY(game.state.oLogo && game.state.oLogo->isVisible());
+        QVERIFY(game.logoArea().logo() && game.logoArea().logo()->isVisible());
         QVERIFY(!mainLogo); // the hidden logo gave way to the new one
         QVERIFY(game.button(555)->oStatic->text().startsWith(QStringLiteral("Frage")));
         QCOMPARE(game.app->database().selected(), 1);
@@ -406,12 +404,12 @@ private slots:
 
         const QStringList shown = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
         QCOMPARE(shown, (QStringList{QStringLiteral("KÄSE  (    2 Fragen )"), QStringLiteral("SPORT  (    4 Fragen )")}));
-        QCOMPARE(game.state.aKataloge.first().toString(), QStringLiteral("KÄSE.QUZ"));
+        QCOMPARE(game.app->specialCatalogs().chooserList().catalogFiles.first(), QStringLiteral("KÄSE.QUZ"));
 
         game.choose(QStringLiteral("KÄSE"));
         QCOMPARE(game.boxes.shown(), QStringList());
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < KÄSE >"));
-        QCOMPARE(game.state.anzfra, 2);
+        QCOMPARE(game.state.questionCount, 2);
         QCOMPARE(game.playingAlias(), QStringLiteral("KÄSE"));
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HSC_KÄSE"));
         QVERIFY2(game.button(555)->oStatic->text().startsWith(QStringLiteral("Käse-Frage")),
@@ -471,14 +469,14 @@ private slots:
 
         game.choose(QStringLiteral("GESCHICHTE"));
 
-        QCOMPARE(game.state.kana, QStringLiteral("GESCHICHTE.QUZ"));
+        QCOMPARE(game.state.catalogInPlay, QStringLiteral("GESCHICHTE.QUZ"));
         QCOMPARE((QStringList{game.panelText("titleName1"), game.panelText("titleName2"), game.panelText("titleOben"),
                               game.panelText("titleUnten"), game.panelText("titleCopy")}),
                  texts);
-        QCOMPARE(game.state.oXbb->palette().color(QPalette::Window), Palette::color(colours[0]));
-        QCOMPARE(game.state.oXbb->findChild<QLabel*>("titleOben")->palette().color(QPalette::WindowText),
+        QCOMPARE(game.logoArea().titlePanel()->palette().color(QPalette::Window), Palette::color(colours[0]));
+        QCOMPARE(game.logoArea().titlePanel()->findChild<QLabel*>("titleOben")->palette().color(QPalette::WindowText),
                  Palette::color(colours[1]));
-        QCOMPARE(game.state.oXbb->findChild<QLabel*>("titleUnten")->palette().color(QPalette::WindowText),
+        QCOMPARE(game.logoArea().titlePanel()->findChild<QLabel*>("titleUnten")->palette().color(QPalette::WindowText),
                  Palette::color(colours[2]));
         NamedVariables& variables = game.app->variables();
         QCOMPARE(variables.value("c_oben").toString(), texts[2]);
@@ -540,7 +538,7 @@ private slots:
         game.choose(QStringLiteral("SPORT"));
         const QString question = game.button(555)->oStatic->text();
         const QList<int> asked = game.state.round.askedQuestions().list();
-        QPointer<QWidget> panel = game.state.oXbb;
+        QPointer<QWidget> panel = game.logoArea().titlePanel();
 
         const QStringList shown = game.openChooser([chosen](QWidget* dialog) {
             auto* list = dialog->findChild<QListWidget*>(QStringLiteral("specialList"));
@@ -553,8 +551,8 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral("DEFEKT  (    ? Fragen )")));
         QVERIFY(shown.contains(QStringLiteral("NOTIZ  (    ? Fragen )")));
         QVERIFY2(game.boxes.shown().last().startsWith(message), qPrintable(game.boxes.shown().last()));
-        QCOMPARE(game.state.kana, QStringLiteral("SPORT.QUZ"));
-        QCOMPARE(game.state.kahi, QStringLiteral("HSC_SPORT.QUZ"));
+        QCOMPARE(game.state.catalogInPlay, QStringLiteral("SPORT.QUZ"));
+        QCOMPARE(game.state.highScoreTable, QStringLiteral("HSC_SPORT.QUZ"));
         QCOMPARE(game.playingAlias(), QStringLiteral("SPORT"));
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < SPORT >"));
         QCOMPARE(game.button(555)->oStatic->text(), question);

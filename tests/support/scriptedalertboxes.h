@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/alertboxes.h"
+#include "platform/alertboxes.h"
 
 #include <QList>
 #include <QPointer>

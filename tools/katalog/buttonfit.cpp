@@ -1,6 +1,6 @@
 #include "buttonfit.h"
 
-#include "game/playfield.h"
+#include "view/playfield.h"
 #include "ui/bdbuttonfunctions.h"
 
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "platform/dbf/dbfindex.h"
+#include "platform/gametext.h"
 
 #include "platform/dbf/dbferror.h"
 #include "platform/dbf/dbftable.h"
@@ -13,15 +14,6 @@
 namespace {
 
 const QByteArray fileMagic = QByteArrayLiteral("BRIMORA-INDEX 1");
-
-QString withoutTrailingBlanks(QString text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text[end - 1] == QLatin1Char(' '))
-        --end;
-    text.truncate(end);
-    return text;
-}
 
 } // namespace
 
@@ -58,7 +50,7 @@ QVariant DbfIndex::keyOf(int recno) const
     const QVariant value = m_table.value(recno, m_field);
     if (m_descending)
         return value.toDouble();
-    return withoutTrailingBlanks(value.toString());
+    return GameText::withoutTrailingBlanks(value.toString());
 }
 
 int DbfIndex::compareKeys(const QVariant& a, const QVariant& b) const
@@ -106,7 +98,7 @@ void DbfIndex::update(int recno)
 
 int DbfIndex::seek(const QVariant& key) const
 {
-    const QVariant wanted = m_descending ? QVariant(key.toDouble()) : QVariant(withoutTrailingBlanks(key.toString()));
+    const QVariant wanted = m_descending ? QVariant(key.toDouble()) : QVariant(GameText::withoutTrailingBlanks(key.toString()));
     const auto place = std::lower_bound(m_order.begin(), m_order.end(), wanted, [this](int other, const QVariant& k) {
         return compareKeys(m_keys[other], k) < 0;
     });

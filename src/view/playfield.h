@@ -2,6 +2,7 @@
 
 #include "game/quizround.h"
 #include "ui/bdbuttonfunctions.h"
+#include "view/logoarea.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,8 +30,9 @@ enum class PlayControl {
     FourthAnswer,
 };
 
-// The play field: the only code that creates, places, recolours and relabels its controls. The
-// counters and the jokers follow the round; the rules tell it what else to show. At creation the
+// The play field: the only code that creates, places, recolours and relabels its controls and the
+// logo area above them. The counters, the jokers and the banner follow the round; the rules tell it
+// what else to show. At creation the
 // answers carry the introduction. Each control keeps a numeric object name (111, 112, 222, 333,
 // 555, 666, 777, 888, 999) by which tests and tools can find it.
 class PlayField : public QObject
@@ -42,6 +44,7 @@ public:
         std::function<void(QuizRound::Joker kind)> joker;
         std::function<void()> score;                     // the high score list
         std::function<void(PlayControl answer)> answer;  // an answer was chosen
+        LogoArea::OpenLink openLink;                     // a button of the advertising banner
     };
 
     PlayField(GameState& state, NamedVariables& variables, Random& random, const ButtonContext& buttons,
@@ -64,10 +67,12 @@ public:
     // The 50/50 joker takes away the second and the fourth answer of the record; the places are
     // shuffled, so the player cannot tell which ones they are.
     void hideTwoWrongAnswers();
-    // Every control at the places, sizes and fonts of the current window scale, showing texts.
+    // Every control at the places, sizes and fonts of the current window scale, showing texts; the
+    // logo keeps its size and stays centred above them.
     void rescale(const QuestionTexts& texts);
 
     BDbutton* control(PlayControl which) const;
+    LogoArea& logoArea() { return m_logoArea; }
     static constexpr std::array<PlayControl, 4> answers = {PlayControl::RightAnswer, PlayControl::SecondAnswer,
                                                             PlayControl::ThirdAnswer, PlayControl::FourthAnswer};
     // The numeric object name of a control.
@@ -123,4 +128,5 @@ private:
     const ButtonContext& m_buttons;
     Actions m_actions;
     std::array<QPointer<BDbutton>, 9> m_controls;
+    LogoArea m_logoArea;
 };

@@ -1,7 +1,7 @@
-#include "game/playfieldkeys.h"
+#include "view/playfieldkeys.h"
 
-#include "app/gamestate.h"
-#include "game/playfield.h"
+#include "game/gamestate.h"
+#include "view/playfield.h"
 #include "ui/bdbutton.h"
 
 #include <QApplication>
@@ -42,7 +42,7 @@ QList<BDbutton*> PlayFieldKeys::answersInScreenOrder() const
             answers.append(answer);
     }
     std::sort(answers.begin(), answers.end(), [this](const BDbutton* a, const BDbutton* b) {
-        return PlayField::screenPlace(*a, m_state.F) < PlayField::screenPlace(*b, m_state.F);
+        return PlayField::screenPlace(*a, m_state.windowScale) < PlayField::screenPlace(*b, m_state.windowScale);
     });
     return answers;
 }
@@ -50,7 +50,7 @@ QList<BDbutton*> PlayFieldKeys::answersInScreenOrder() const
 BDbutton* PlayFieldKeys::answerAt(int place) const
 {
     for (BDbutton* answer : answersInScreenOrder()) {
-        if (PlayField::screenPlace(*answer, m_state.F) == place)
+        if (PlayField::screenPlace(*answer, m_state.windowScale) == place)
             return answer;
     }
     return nullptr;
@@ -64,7 +64,7 @@ void PlayFieldKeys::questionShown()
     QWidget* previous = question;
     for (PlayControl which : PlayField::answers) {
         if (BDbutton* answer = m_playField.control(which)) {
-            const int place = PlayField::screenPlace(*answer, m_state.F);
+            const int place = PlayField::screenPlace(*answer, m_state.windowScale);
             answer->setToolTip(QStringLiteral("Taste %1 oder %2 (%3)")
                                    .arg(place + 1)
                                    .arg(QChar(u'A' + place))

@@ -1,5 +1,5 @@
-#include "app/gamestate.h"
-#include "game/playfield.h"
+#include "game/gamestate.h"
+#include "view/playfield.h"
 #include "game/random.h"
 #include "platform/namedvariables.h"
 #include "platform/scriptedmessageboxes.h"
@@ -33,10 +33,10 @@ private:
 
         Field(double F, int musik)
         {
-            state.F = F;
-            state.Pfad = dir.path();
-            state.anzfra = 850;
-            state.anzgeb = 17;
+            state.windowScale = F;
+            state.dataDirectory = dir.path();
+            state.questionCount = 850;
+            state.topicCount = 17;
             NamedVariables sound;
             sound.set(QStringLiteral("musik"), musik);
             SettingsFile::save(dir.filePath(QStringLiteral("standard.cfg")), QStringLiteral("musi*"), sound);
@@ -157,7 +157,7 @@ private slots:
         QFETCH(QString, right);
         QFETCH(QString, wrong);
         Field field(1.3, musik);
-        QCOMPARE(field.state.musik, musik);
+        QCOMPARE(field.state.soundMode, musik);
         QCOMPARE(field.button(666)->sound.value_or(QString()), right);
         for (int name : {777, 888, 999})
             QCOMPARE(field.button(name)->sound.value_or(QString()), wrong);

@@ -1,4 +1,5 @@
-#include "special/titlepanel.h"
+#include "view/titlepanel.h"
+#include "platform/gametext.h"
 
 #include "platform/bottomleft.h"
 #include "platform/compoundfont.h"
@@ -11,13 +12,6 @@ namespace {
 QFont arial(double points)
 {
     return CompoundFont::toFont(CompoundFont::name(points, QStringLiteral("ARIAL")));
-}
-
-QString withoutTrailingBlanks(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
 }
 
 void setColours(QWidget* widget, std::optional<int> background, int text)
@@ -36,16 +30,16 @@ TitlePanel::TitlePanel(QWidget* playField, double F, const Look& look)
 {
     setObjectName(QStringLiteral("titlePanel"));
     setAutoFillBackground(true);
-    setColours(this, look.c_Cb, look.c_Cb);
+    setColours(this, look.backgroundColour, look.backgroundColour);
     BottomLeft::place(this, QPointF(5 * F, 170 * F), QSizeF(770 * F, 345 * F));
 
-    addText("titleName1", withoutTrailingBlanks(look.c_name1), {45 * F, 150 * F}, {670 * F, 65 * F}, arial(50 * F), 0,
+    addText("titleName1", GameText::withoutTrailingBlanks(look.heading), {45 * F, 150 * F}, {670 * F, 65 * F}, arial(50 * F), 0,
             false);
-    addText("titleName2", withoutTrailingBlanks(look.c_name2), {45 * F, 120 * F}, {670 * F, 25 * F},
+    addText("titleName2", GameText::withoutTrailingBlanks(look.subheading), {45 * F, 120 * F}, {670 * F, 25 * F},
             QFontDatabase::systemFont(QFontDatabase::FixedFont), 15, false);
-    addText("titleOben", look.c_oben, {4 * F, 220 * F}, {775 * F, 120 * F}, arial(24 * F), look.c_Co, true);
-    addText("titleUnten", look.c_unten, {4 * F, 20 * F}, {760 * F, 80 * F}, arial(24 * F), look.c_Cu, true);
-    addText("titleCopy", withoutTrailingBlanks(look.c_copy), {4 * F, 1 * F}, {760 * F, 25 * F}, arial(12 * F), 15,
+    addText("titleOben", look.textAbove, {4 * F, 220 * F}, {775 * F, 120 * F}, arial(24 * F), look.textAboveColour, true);
+    addText("titleUnten", look.textBelow, {4 * F, 20 * F}, {760 * F, 80 * F}, arial(24 * F), look.textBelowColour, true);
+    addText("titleCopy", GameText::withoutTrailingBlanks(look.bottomLine), {4 * F, 1 * F}, {760 * F, 25 * F}, arial(12 * F), 15,
             false);
     show();
 }

@@ -1,6 +1,7 @@
-#include "game/playfield.h"
+#include "view/playfield.h"
+#include "platform/gametext.h"
 
-#include "app/gamestate.h"
+#include "game/gamestate.h"
 #include "game/questionselection.h"
 #include "game/questiontexts.h"
 #include "platform/compoundfont.h"
@@ -27,11 +28,6 @@ QString introLine(const QString& text)
     return framed(text, 60) + cr() + QLatin1Char('.') + QString(130, QLatin1Char(' ')) + QLatin1Char('.');
 }
 
-QString rightAligned(int number, int width)
-{
-    return QStringLiteral("%1").arg(number, width);
-}
-
 const ColorList availableJoker{5, 1, 1};
 const ColorList questionColors{15, 1, 2};
 const ColorList revealed{5, 1, 1};
@@ -53,6 +49,7 @@ PlayField::PlayField(GameState& state, NamedVariables& variables, Random& random
     , m_random(random)
     , m_buttons(buttons)
     , m_actions(std::move(actions))
+    , m_logoArea(state, buttons, m_actions.openLink)
 {
     connect(&m_state.round, &QuizRound::countersChanged, this, &PlayField::showCounters);
     connect(&m_state.round, &QuizRound::jokersChanged, this, &PlayField::showJokers);
@@ -90,8 +87,8 @@ void PlayField::update(PlayControl which, std::optional<ColorList> colors, std::
 
 void PlayField::showCounters()
 {
-    update(PlayControl::WrongCounter, {}, rightAligned(m_state.round.wrongAnswers(), 3));
-    update(PlayControl::RightCounter, {}, rightAligned(m_state.round.rightAnswers(), 3));
+    update(PlayControl::WrongCounter, {}, GameText::rightAligned(m_state.round.wrongAnswers(), 3));
+    update(PlayControl::RightCounter, {}, GameText::rightAligned(m_state.round.rightAnswers(), 3));
 }
 
 void PlayField::showJokers()
@@ -104,17 +101,17 @@ void PlayField::showJokers()
 
 QString PlayField::counterFont() const
 {
-    return CompoundFont::name(14 * m_state.F, QStringLiteral("Arial"));
+    return CompoundFont::name(14 * m_state.windowScale, QStringLiteral("Arial"));
 }
 
 QString PlayField::jokerFont() const
 {
-    return CompoundFont::name(12 * m_state.F, QStringLiteral("Arial"));
+    return CompoundFont::name(12 * m_state.windowScale, QStringLiteral("Arial"));
 }
 
 QString PlayField::questionFont() const
 {
-    return questionFontAt(m_state.F);
+    return questionFontAt(m_state.windowScale);
 }
 
 QString PlayField::questionFontAt(double F)
@@ -124,7 +121,7 @@ QString PlayField::questionFontAt(double F)
 
 QString PlayField::answerFont() const
 {
-    return answerFontAt(m_state.F);
+    return answerFontAt(m_state.windowScale);
 }
 
 QString PlayField::answerFontAt(double F)
@@ -188,7 +185,7 @@ QString PlayField::fontOf(PlayControl which) const
 void PlayField::create(PlayControl which, const QString& caption, ColorList colors, bool flat, ButtonAction action,
                        std::optional<QString> sound)
 {
-    const double F = m_state.F;
+    const double F = m_state.windowScale;
     const QPointF position = placeOf(which);
     const QSizeF size = sizeOf(which);
     BDButtonArgs args;
@@ -250,7 +247,7 @@ void PlayField::describe(PlayControl which, BDbutton& control) const
     default: {
         const GameState* state = &m_state;
         control.spokenName = [self, state, readable] {
-            return QStringLiteral("Antwort ") + QChar(u'A' + screenPlace(*self, state->F)) + QStringLiteral(": ")
+            return QStringLiteral("Antwort ") + QChar(u'A' + screenPlace(*self, state->windowScale)) + QStringLiteral(": ")
                 + readable();
         };
         break;
@@ -276,8 +273,8 @@ void PlayField::zeige1()
     auto joker = [this](QuizRound::Joker kind) {
         return [this, kind](const QVariant&, const QVariant&, BDbutton*) { m_actions.joker(kind); };
     };
-    create(PlayControl::WrongCounter, rightAligned(round.wrongAnswers(), 4), pink, false, {});
-    create(PlayControl::RightCounter, rightAligned(round.rightAnswers(), 4), cyan, false, {});
+    create(PlayControl::WrongCounter, GameText::rightAligned(round.wrongAnswers(), 4), pink, false, {});
+    create(PlayControl::RightCounter, GameText::rightAligned(round.rightAnswers(), 4), cyan, false, {});
     create(PlayControl::SwapJoker, QStringLiteral("Joker") + cr() + QStringLiteral("Tausch"), cyan, true,
            joker(QuizRound::Joker::Swap));
     create(PlayControl::FiftyFiftyJoker, QStringLiteral("Joker") + cr() + QStringLiteral("50/50"), cyan, true,
@@ -286,7 +283,7 @@ void PlayField::zeige1()
 
 int PlayField::restoreSoundSetting()
 {
-    const QString file = QDir(m_state.Pfad).filePath(QStringLiteral("standard.cfg"));
+    const QString file = QDir(m_state.dataDirectory).filePath(QStringLiteral("standard.cfg"));
     try {
         if (SettingsFile::exists(file))
             SettingsFile::restore(file, m_variables);
@@ -306,13 +303,13 @@ void PlayField::zeige2(int /*mode*/)
 
     m_state.round.setLayoutRow(QuestionSelection::drawLayout(m_random));
 
-    m_state.musik = restoreSoundSetting();
+    m_state.soundMode = restoreSoundSetting();
     std::optional<QString> right;
     std::optional<QString> wrong;
-    if (m_state.musik == 2) {
+    if (m_state.soundMode == 2) {
         right = QStringLiteral("ja.wav");
         wrong = QStringLiteral("no.wav");
-    } else if (m_state.musik == 3) {
+    } else if (m_state.soundMode == 3) {
         right = QStringLiteral("jaa.wav");
         wrong = QStringLiteral("noo.wav");
     }
@@ -322,8 +319,8 @@ void PlayField::zeige2(int /*mode*/)
         return [this, which](const QVariant&, const QVariant&, BDbutton*) { m_actions.answer(which); };
     };
     const QString intros[4] = {
-        rightAligned(m_state.anzfra, 5) + QStringLiteral(" Fragen"),
-        rightAligned(m_state.anzgeb, 5) + QStringLiteral(" Sachgebiete"),
+        GameText::rightAligned(m_state.questionCount, 5) + QStringLiteral(" Fragen"),
+        GameText::rightAligned(m_state.topicCount, 5) + QStringLiteral(" Sachgebiete"),
         QStringLiteral("jeweils 4 mögliche Antworten"),
         QStringLiteral("nur 2 Joker die Ihnen helfen"),
     };
@@ -340,7 +337,7 @@ void PlayField::showNoQuestions()
 
 void PlayField::showQuestion(const QuestionTexts& texts)
 {
-    const double F = m_state.F;
+    const double F = m_state.windowScale;
     auto show = [&](PlayControl which, const QString& caption, bool atItsPlace) {
         BDUpdateButtonArgs args;
         if (atItsPlace) {
@@ -379,7 +376,8 @@ void PlayField::hideTwoWrongAnswers()
 
 void PlayField::rescale(const QuestionTexts& texts)
 {
-    const double F = m_state.F;
+    m_logoArea.place();
+    const double F = m_state.windowScale;
     auto place = [&](PlayControl which, std::optional<QString> caption) {
         const QPointF at = placeOf(which);
         const QSizeF size = sizeOf(which);
