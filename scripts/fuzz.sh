@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of the game's files with libFuzzer under AddressSanitizer and
 # UndefinedBehaviorSanitizer: tables with their memo files and indexes (dbftable), settings files
-# (settingsfile) and catalog source texts (catalogsource). The harnesses run one after the other on
+# (settingsfile), catalog source texts (catalogsource) and the import of a new catalog into the main
+# catalog, checked to be all or nothing (catalogimport). The harnesses run one after the other on
 # one core, each on a fresh copy of its seed corpus from fuzz/corpus/.
 #
 # Usage: scripts/fuzz.sh [seconds-per-harness] [harness...]     (default: 60 seconds, every harness)
@@ -14,7 +15,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_harnesses=(dbftable settingsfile catalogsource)
+all_harnesses=(dbftable settingsfile catalogsource catalogimport)
 seconds=60
 runs_total=0
 jobs=1
@@ -49,7 +50,7 @@ for h in "${harnesses[@]}"; do
 done
 
 # Inputs longer than a table, a settings file or a catalog snippet needs only make the runs slower.
-declare -A max_len=([dbftable]=4096 [settingsfile]=512 [catalogsource]=1024)
+declare -A max_len=([dbftable]=4096 [settingsfile]=512 [catalogsource]=1024 [catalogimport]=4096)
 
 scripts/install-deps.sh build
 
