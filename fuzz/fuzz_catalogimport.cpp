@@ -31,6 +31,9 @@ namespace {
 
 const QString newTable = QStringLiteral("KAT001.QUZ");
 const QString newMemo = QStringLiteral("KAT001.DBT");
+// A copy of the new catalog, counted before the import.
+const QString countedTable = QStringLiteral("COUNTED.QUZ");
+const QString countedMemo = QStringLiteral("COUNTED.DBT");
 const QStringList mainFiles{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT"), QStringLiteral("GEBIET.QUZ"),
                             QStringLiteral("HIGHSCOR.QUZ")};
 // What an import may leave of itself, and the index files the game rebuilds.
@@ -95,11 +98,18 @@ NewCatalog split(const uint8_t* data, size_t size)
             memoSize > 0};
 }
 
-// The records of the new catalog as the engine sees them; -1 when it cannot be opened at all.
-int recordsOfNewCatalog()
+// The records of the new catalog as the import sees them, after it has unlocked the table's first
+// byte (a catalog comes locked); -1 when it cannot be opened at all.
+int recordsOfNewCatalog(const NewCatalog& catalog)
 {
+    FuzzScratch::write(countedTable, catalog.table);
+    if (catalog.withMemo)
+        FuzzScratch::write(countedMemo, catalog.memo);
+    else
+        FuzzScratch::remove(countedMemo);
+    DataFileLock(FuzzScratch::directory()).encrypt(countedTable, true);
     try {
-        return DbfTable::open(FuzzScratch::path(newTable))->recordCount();
+        return DbfTable::open(FuzzScratch::path(countedTable))->recordCount();
     } catch (const DbfError&) {
         return -1;
     }
@@ -187,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const NewCatalog catalog = split(data, size);
     prepare(catalog);
-    const int newRecords = recordsOfNewCatalog();
+    const int newRecords = recordsOfNewCatalog(catalog);
 
     int notices = 0;
     try {
