@@ -9,10 +9,10 @@
 //   cp_sync_ms                   the same cp, then sync of the two copies
 //   import_to_cp_ratio           how many times the copy the import takes
 //   import_to_cp_sync_ratio      how many times the copy with sync the import takes
-#include "game/gamestate.h"
 #include "benchcatalog.h"
 #include "data/catalogimport.h"
 #include "data/datafilelock.h"
+#include "game/gamestate.h"
 #include "minmedian.h"
 #include "platform/dbf/database.h"
 #include "platform/namedvariables.h"

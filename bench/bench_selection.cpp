@@ -8,8 +8,8 @@
 //   counter_cycle_ms, counter_random_calls, counter_selection_overhead_percent   the same with the counter
 //   qtime_cycle_ms, qtime_random_calls, qtime_selection_overhead_percent   the same with
 //                                            QTime::currentTime() read at every attempt, for comparison
-#include "game/gamestate.h"
 #include "data/cataloglayout.h"
+#include "game/gamestate.h"
 #include "game/localsecondsdigit.h"
 #include "game/questionselection.h"
 #include "game/random.h"
@@ -104,8 +104,10 @@ int main(int argc, char* argv[])
     for (int run = 0; run < kRepeats; ++run) {
         measureCycle(database, LocalSecondsDigit(), realClock);
         int digit = 0;
-        measureCycle(database, [&digit] { return digit++ % 10; }, counter);
-        measureCycle(database, [] { return QTime::currentTime().second() % 10; }, qtime);
+        measureCycle(
+            database, [&digit] { return digit++ % 10; }, counter);
+        measureCycle(
+            database, [] { return QTime::currentTime().second() % 10; }, qtime);
     }
     print("real_clock", realClock);
     print("counter", counter);

@@ -29,9 +29,9 @@ constexpr int kPatienceMs = 60'000;
 
 struct Start
 {
-    double ms = -1;      // from starting the process to its first paint; negative when it never came
-    double peakMb = 0;   // VmHWM at that moment
-    QString output;      // what it wrote to stderr until then
+    double ms = -1;    // from starting the process to its first paint; negative when it never came
+    double peakMb = 0; // VmHWM at that moment
+    QString output;    // what it wrote to stderr until then
 };
 
 double peakResidentMb(qint64 pid)
@@ -99,7 +99,8 @@ int main(int argc, char* argv[])
 
     // A first start of each, not counted: it fills the caches, and the game says its window's size.
     const Start first = run(game, {}, demo.path(), home.path(), gamePainted);
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Fenster (\\d+) x (\\d+)")).match(first.output);
+    const QRegularExpressionMatch size
+        = QRegularExpression(QStringLiteral("Fenster (\\d+) x (\\d+)")).match(first.output);
     if (first.ms < 0 || !size.hasMatch()) {
         std::fprintf(stderr, "the game did not show its first question:\n%s\n", qPrintable(first.output));
         return 1;

@@ -18,10 +18,20 @@ inline QString topic(int i)
 
 inline QList<QVariant> question(int i)
 {
-    return {topic(i), 1 + i % 3, QStringLiteral("Frage Nummer %1 über").arg(i), QStringLiteral("ein Gebiet?"),
-            QStringLiteral("richtig"), QString(), QStringLiteral("falsch eins"), QString(),
-            QStringLiteral("falsch zwei"), QString(), QStringLiteral("falsch drei"), QString(),
-            CatalogLayout::infoForTable(QStringLiteral("Zusatzinformation %1 mit Umlauten äöü und ß. ").arg(i).repeated(6))};
+    return {topic(i),
+            1 + i % 3,
+            QStringLiteral("Frage Nummer %1 über").arg(i),
+            QStringLiteral("ein Gebiet?"),
+            QStringLiteral("richtig"),
+            QString(),
+            QStringLiteral("falsch eins"),
+            QString(),
+            QStringLiteral("falsch zwei"),
+            QString(),
+            QStringLiteral("falsch drei"),
+            QString(),
+            CatalogLayout::infoForTable(
+                QStringLiteral("Zusatzinformation %1 mit Umlauten äöü und ß. ").arg(i).repeated(6))};
 }
 
 inline void makeCatalog(const QString& path, int questions, int first)

@@ -65,7 +65,8 @@ const QList<QByteArray>& mainCatalogBytes()
                                     QStringLiteral("Zusatzinfo %1").arg(i)});
         }
         DbfTable::create(FuzzScratch::path(QStringLiteral("GEBIET.QUZ")), CatalogLayout::topicTable());
-        DbfTable::open(FuzzScratch::path(QStringLiteral("GEBIET.QUZ")))->appendRecord({QStringLiteral("Geographie"), mainQuestions});
+        DbfTable::open(FuzzScratch::path(QStringLiteral("GEBIET.QUZ")))
+            ->appendRecord({QStringLiteral("Geographie"), mainQuestions});
         DbfTable::create(FuzzScratch::path(QStringLiteral("HIGHSCOR.QUZ")), CatalogLayout::highScoreTable());
         {
             auto highscores = DbfTable::open(FuzzScratch::path(QStringLiteral("HIGHSCOR.QUZ")));

@@ -40,7 +40,7 @@ TableFiles split(const uint8_t* data, size_t size)
             memoSize > 0};
 }
 
-template<typename Step>
+template <typename Step>
 void attempt(Step step)
 {
     try {
@@ -73,7 +73,7 @@ void walk(WorkArea& area, bool readFields)
         visit();
     }
     FuzzScratch::require(visited == area.recCount(), "a walk misses records");
-    visit();  // the blank record at the end of file
+    visit(); // the blank record at the end of file
 
     area.goBottom();
     for (int steps = 0; steps < 3 && !area.bof(); ++steps, area.skip(-1))

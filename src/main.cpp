@@ -31,8 +31,9 @@ int main(int argc, char* argv[])
 
     QtSoundPlayer sounds;
     GameState state;
-    Application game(state, *boxes, sounds, [](int status) { std::exit(status); },
-                     {QDir::currentPath(), qEnvironmentVariable("ALLUSERSPROFILE"), QCoreApplication::applicationFilePath()});
+    Application game(
+        state, *boxes, sounds, [](int status) { std::exit(status); },
+        {QDir::currentPath(), qEnvironmentVariable("ALLUSERSPROFILE"), QCoreApplication::applicationFilePath()});
     qtApp.onTableFault = [&game](const DbfError& error) { game.endAfterTableFault(error); };
     // A logout, a closed terminal or Ctrl+C ends the game as "beenden" does, without the question.
     QuitSignals quitSignals([&game] { game.endOnRequest(); });

@@ -11,19 +11,12 @@
 #include "data/leftoverindexfiles.h"
 #include "game/answerevaluation.h"
 #include "game/jokers.h"
-#include "view/importprogressbutton.h"
-#include "view/playfield.h"
-#include "view/playfieldkeys.h"
+#include "game/questionselection.h"
 #include "highscore/highscorelist.h"
 #include "highscore/scorenamedialog.h"
 #include "info/cataloginfo.h"
 #include "info/help.h"
 #include "info/links.h"
-#include "ui/bdbutton.h"
-#include "ui/bdbuttonfunctions.h"
-#include "ui/qtalertboxes.h"
-#include "ui/staticpart.h"
-#include "game/questionselection.h"
 #include "platform/bottomleft.h"
 #include "platform/builtinpicture.h"
 #include "platform/desktopcenter.h"
@@ -34,15 +27,22 @@
 #include "platform/settingsfile.h"
 #include "platform/startuptrace.h"
 #include "special/specialcatalogs.h"
+#include "ui/bdbutton.h"
+#include "ui/bdbuttonfunctions.h"
+#include "ui/qtalertboxes.h"
+#include "ui/staticpart.h"
+#include "view/importprogressbutton.h"
+#include "view/playfield.h"
+#include "view/playfieldkeys.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QMenuBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <cstdio>
 
@@ -60,8 +60,8 @@ QIcon gameIcon()
 
 } // namespace
 
-Application::Application(GameState& state, MessageBoxes& boxes, SoundPlayer& sounds, Exit exit,
-                         Environment environment, AlertBoxes* alerts)
+Application::Application(GameState& state, MessageBoxes& boxes, SoundPlayer& sounds, Exit exit, Environment environment,
+                         AlertBoxes* alerts)
     : m_state(state)
     , m_boxes(boxes)
     , m_exit(exit)
@@ -109,14 +109,16 @@ void Application::reportRestoredFiles(const QStringList& paths)
         : QStringLiteral("Die Dateien %1 wurden gelöscht, während das Spiel lief. Das Spiel hat sie mit ihrem ganzen "
                          "Inhalt wieder angelegt, bevor es in sie schrieb.")
               .arg(names.join(QStringLiteral(" und ")));
-    m_boxes.notice(nullptr, text + QStringLiteral("\n\nOrdner: %1").arg(QDir::toNativeSeparators(m_state.dataDirectory)),
+    m_boxes.notice(nullptr,
+                   text + QStringLiteral("\n\nOrdner: %1").arg(QDir::toNativeSeparators(m_state.dataDirectory)),
                    QStringLiteral("Hinweis"));
 }
 
 void Application::appSys()
 {
     const DataDirectory::Installation installation = DataDirectory::installation();
-    m_state.dataDirectory = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile, installation);
+    m_state.dataDirectory = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile,
+                                                installation);
     // The sounds are played from the current directory; in the player's folder they are beside the tables.
     if (!installation.playerData.isEmpty() && m_state.dataDirectory == QDir::cleanPath(installation.playerData))
         QDir::setCurrent(m_state.dataDirectory);
@@ -158,16 +160,18 @@ void Application::restoreWindowScale()
         else
             SettingsFile::restore(file, m_variables);
     } catch (const SettingsError& error) {
-        m_boxes.notice(nullptr, error.message() + QStringLiteral("\n\nDas Spiel beginnt mit der üblichen Fenstergröße."),
+        m_boxes.notice(nullptr,
+                       error.message() + QStringLiteral("\n\nDas Spiel beginnt mit der üblichen Fenstergröße."),
                        QStringLiteral("Hinweis"));
     }
     // A scale that is no number, or smaller than the smallest step, would spoil the window.
     const QVariant screen = m_variables.value(QStringLiteral("screen"));
-    const double stored
-        = screen.typeId() == QMetaType::Double && screen.toDouble() >= 1.0 ? screen.toDouble() : defaultScale;
+    const double stored = screen.typeId() == QMetaType::Double && screen.toDouble() >= 1.0 ? screen.toDouble()
+                                                                                           : defaultScale;
     // A window larger than the screen could never be reached to make it smaller: it starts at the
     // largest step that fits. The stored factor stays, for a larger screen another day.
-    m_state.windowScale = WindowScale::fittingScale(stored, m_state.unscaledWindowSize, WindowScale::desktopSize(nullptr));
+    m_state.windowScale = WindowScale::fittingScale(stored, m_state.unscaledWindowSize,
+                                                    WindowScale::desktopSize(nullptr));
 }
 
 double Application::appDesktopDpi()
@@ -256,9 +260,9 @@ void Application::main()
     m_selection = std::make_unique<QuestionSelection>(
         m_state, m_database, m_random, m_boxes,
         [this](const QuestionTexts& texts) { m_playField->showQuestion(texts); });
-    m_highScores = std::make_unique<HighScoreList>(m_state, m_database, m_boxes, *m_alerts, [this](WorkArea& highscores) {
-        ScoreNameDialog(m_window.get(), m_state.windowScale, highscores).run();
-    });
+    m_highScores = std::make_unique<HighScoreList>(
+        m_state, m_database, m_boxes, *m_alerts,
+        [this](WorkArea& highscores) { ScoreNameDialog(m_window.get(), m_state.windowScale, highscores).run(); });
     m_evaluation = std::make_unique<AnswerEvaluation>(
         m_state, m_database, m_boxes, *m_alerts, *m_playField,
         AnswerEvaluation::Calls{[this] { m_highScores->scoreName(); }, [this] { nextQuestion(); },
@@ -274,8 +278,7 @@ void Application::main()
         WindowScale::Parts{m_window.get(), &m_buttons, &m_database, m_playField.get(), [this] { restart(); }});
 
     m_special = std::make_unique<SpecialCatalogs>(
-        m_state,
-        SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, m_window.get()},
+        m_state, SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, m_window.get()},
         SpecialCatalogs::Calls{[this] { m_playField->logoArea().showLogo(); },
                                [this](const TitlePanel::Look& look) { m_playField->logoArea().showTitlePanel(look); },
                                [this] { return m_selection->wahl(); }, [this] { showQuestion(); }});
@@ -318,8 +321,8 @@ void Application::reportStart() const
 {
     const QSize size = m_window->frameGeometry().size();
     std::fprintf(stderr, "Brimora 2.0: Daten in %s, Fenster %d x %d (Faktor %.1f), Sound %d\n",
-                 qUtf8Printable(QDir::toNativeSeparators(m_state.dataDirectory)), size.width(), size.height(), m_state.windowScale,
-                 m_state.soundMode);
+                 qUtf8Printable(QDir::toNativeSeparators(m_state.dataDirectory)), size.width(), size.height(),
+                 m_state.windowScale, m_state.soundMode);
     std::fflush(stderr);
 }
 
@@ -412,8 +415,8 @@ void Application::closeAndLock()
 
 void Application::restart()
 {
-    const QString program =
-        m_environment.executable.isEmpty() ? QCoreApplication::applicationFilePath() : m_environment.executable;
+    const QString program = m_environment.executable.isEmpty() ? QCoreApplication::applicationFilePath()
+                                                               : m_environment.executable;
     // Without a new game the player would be left with none: this one goes on.
     if (!Restart::start(program)) {
         m_boxes.notice(nullptr,

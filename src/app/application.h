@@ -1,12 +1,12 @@
 #pragma once
 
-#include "game/gamestate.h"
 #include "data/datafilelock.h"
+#include "game/gamestate.h"
 #include "game/random.h"
-#include "ui/bdbuttonfunctions.h"
 #include "platform/dbf/database.h"
 #include "platform/errorhandler.h"
 #include "platform/namedvariables.h"
+#include "ui/bdbuttonfunctions.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +41,9 @@ public:
 
     struct Environment
     {
-        QString workingDirectory;  // absolute
-        QString allUsersProfile;   // the value of ALLUSERSPROFILE, empty when not set
-        QString executable;        // the program a restart starts; empty: this process's own
+        QString workingDirectory; // absolute
+        QString allUsersProfile;  // the value of ALLUSERSPROFILE, empty when not set
+        QString executable;       // the program a restart starts; empty: this process's own
     };
 
     // alerts: the game's own message boxes; nullptr for the real dialogs over the main window.

@@ -25,8 +25,8 @@ QStringList DataDirectory::candidates(const QString& workingDirectory, const QSt
 {
     const QString workingFolder = QDir::cleanPath(workingDirectory);
     // The last component, at most 50 characters, without trailing blanks; empty at the root.
-    const QString name =
-        GameText::withoutTrailingBlanks(workingFolder.mid(workingFolder.lastIndexOf(QLatin1Char('/')) + 1).left(50));
+    const QString name = GameText::withoutTrailingBlanks(
+        workingFolder.mid(workingFolder.lastIndexOf(QLatin1Char('/')) + 1).left(50));
 
     QStringList folders{QDir::cleanPath(QStringLiteral("/") + name)};
     if (!allUsersProfile.isEmpty())
@@ -46,8 +46,7 @@ QString DataDirectory::find(const QString& workingDirectory, const QString& allU
     const QString dataDirectory = folders.last();
     // A game run from its build folder has no demo data installed beside it and keeps to the
     // working directory; only an installed one may create the player's folder.
-    if (!installation.playerData.isEmpty() && holdsCatalog(installation.demoData)
-        && fillPlayerData(installation))
+    if (!installation.playerData.isEmpty() && holdsCatalog(installation.demoData) && fillPlayerData(installation))
         return QDir::cleanPath(installation.playerData);
     return dataDirectory;
 }

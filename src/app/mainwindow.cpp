@@ -5,8 +5,9 @@
 #include <QCloseEvent>
 
 MainWindow::MainWindow()
-    : QMainWindow(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint)
     , m_clientArea(new QWidget(this))
 {
     setObjectName(QStringLiteral("mainWindow"));

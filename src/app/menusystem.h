@@ -17,14 +17,14 @@ public:
     // What the menu items do; the sound items are handled here (mus).
     struct Actions
     {
-        std::function<void()> nullSc;       // "Highscore-Liste zurücksetzen"
-        std::function<void()> spezial;      // "anderen Katalog spielen"
-        std::function<void()> quitRequest;  // "beenden    ": the same as the close box
-        std::function<void()> help;         // "Hilfe "
-        std::function<void()> playOnline;   // "online spielen"
-        std::function<void()> info;         // "Info "
-        std::function<void(int n)> bild;    // "   +   " (2) and "   -   " (1)
-        std::function<void()> restart;      // after the player agreed to a restart
+        std::function<void()> nullSc;      // "Highscore-Liste zurücksetzen"
+        std::function<void()> spezial;     // "anderen Katalog spielen"
+        std::function<void()> quitRequest; // "beenden    ": the same as the close box
+        std::function<void()> help;        // "Hilfe "
+        std::function<void()> playOnline;  // "online spielen"
+        std::function<void()> info;        // "Info "
+        std::function<void(int n)> bild;   // "   +   " (2) and "   -   " (1)
+        std::function<void()> restart;     // after the player agreed to a restart
     };
 
     MenuSystem(GameState& state, NamedVariables& variables, MessageBoxes& boxes, Actions actions);
@@ -34,7 +34,6 @@ public:
     // A sound item: stores the setting at once, moves the check mark and offers a restart, since
     // the sounds are chosen when the play field is built.
     bool mus(int n);
-
 
     // "~Einstellungen   ", its submenu "~Sound  ", and "~Hilfe "; null before createMenuSystem.
     QMenu* settingsMenu() const { return m_settingsMenu; }

@@ -27,7 +27,8 @@ QString causeOf(int error)
     case EOPNOTSUPP:
         return QStringLiteral("Das Dateisystem des Ordners kennt keine Dateisperren.");
     default:
-        return QStringLiteral("Der Ordner lässt sich nicht beschreiben (%1).").arg(QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("Der Ordner lässt sich nicht beschreiben (%1).")
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
 }
 

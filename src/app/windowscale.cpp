@@ -1,17 +1,17 @@
 #include "app/windowscale.h"
 #include "data/gamefiles.h"
 
-#include "game/gamestate.h"
 #include "app/mainwindow.h"
-#include "view/playfield.h"
+#include "game/gamestate.h"
 #include "game/questiontexts.h"
 #include "platform/bottomleft.h"
-#include "platform/desktopcenter.h"
 #include "platform/dbf/database.h"
+#include "platform/desktopcenter.h"
 #include "platform/messageboxes.h"
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
+#include "view/playfield.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -94,8 +94,7 @@ void WindowScale::saveScale()
         SettingsFile::save(QDir(m_state.dataDirectory).filePath(QStringLiteral("screen.xpf")), QStringLiteral("scree*"),
                            m_variables);
     } catch (const SettingsError& error) {
-        m_boxes.notice(nullptr,
-                       error.message() + QStringLiteral("\n\nDie Fenstergröße gilt nur bis zum Programmende."),
+        m_boxes.notice(nullptr, error.message() + QStringLiteral("\n\nDie Fenstergröße gilt nur bis zum Programmende."),
                        QStringLiteral("Hinweis"));
     }
 }

@@ -23,9 +23,9 @@ public:
     {
         MainWindow* window = nullptr;
         const ButtonContext* buttons = nullptr;
-        Database* database = nullptr;        // work area 1 holds the question on the buttons
-        PlayField* playField = nullptr;      // the play field and logo, placed anew at every step
-        std::function<void()> restart;        // after the player agreed to a restart
+        Database* database = nullptr;   // work area 1 holds the question on the buttons
+        PlayField* playField = nullptr; // the play field and logo, placed anew at every step
+        std::function<void()> restart;  // after the player agreed to a restart
     };
 
     WindowScale(GameState& state, NamedVariables& variables, MessageBoxes& boxes, Parts parts);

@@ -1,12 +1,12 @@
 #include "data/catalogimport.h"
 #include "data/gamefiles.h"
 
-#include "game/gamestate.h"
 #include "data/cataloglayout.h"
 #include "data/catalognumbers.h"
 #include "data/datafilelock.h"
 #include "data/importjournal.h"
 #include "data/importprogress.h"
+#include "game/gamestate.h"
 #include "platform/dbf/database.h"
 #include "platform/filelookup.h"
 #include "platform/messageboxes.h"
@@ -197,8 +197,10 @@ bool CatalogImport::loadImportedNumbers(const QString& file, QList<int>* katnr)
         CatalogNumbers::fromKatnr(m_variables.value(QStringLiteral("katnr")), dataFile(GameFiles::importedCatalogs()));
     });
     if (!fault.isEmpty()) {
-        notImported(file, fault + QStringLiteral("\n\nOhne die Liste der eingespielten Kataloge könnten Fragen "
-                                                 "doppelt übernommen werden."));
+        notImported(file,
+                    fault
+                        + QStringLiteral("\n\nOhne die Liste der eingespielten Kataloge könnten Fragen "
+                                         "doppelt übernommen werden."));
         return false;
     }
     *katnr = numbersOf(m_variables.value(QStringLiteral("katnr")));
@@ -212,8 +214,10 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     const QString file = QFileInfo(dataFile(table)).fileName();
     const ImportJournal journal(m_state.dataDirectory);
     if (journal.exists()) {
-        notImported(file, QStringLiteral("Ein früheres Einspielen wurde unterbrochen und ist noch nicht "
-                                         "rückgängig gemacht (Datei %1).").arg(ImportJournal::journalName()));
+        notImported(file,
+                    QStringLiteral("Ein früheres Einspielen wurde unterbrochen und ist noch nicht "
+                                   "rückgängig gemacht (Datei %1).")
+                        .arg(ImportJournal::journalName()));
         return false;
     }
 
@@ -234,7 +238,8 @@ bool CatalogImport::importCatalog(const QString& name, int n)
         m_parts.progress->begin();
     db.select(GameFiles::topicArea);
     // The topic index file is the first thing written: a full disk already shows here.
-    QString fault = faultOf([&] { db.area(GameFiles::topicArea).createIndex(QStringLiteral("quizg"), QStringLiteral("name")); });
+    QString fault = faultOf(
+        [&] { db.area(GameFiles::topicArea).createIndex(QStringLiteral("quizg"), QStringLiteral("name")); });
     if (!fault.isEmpty()) {
         endProgress();
         notImported(file, fault);
@@ -246,8 +251,8 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     // Everything is checked before the first question is appended.
     fault = faultOf([&] {
         validate(db.use(GameFiles::newCatalogArea, name));
-        journal.begin(n, db.area(GameFiles::catalogArea).table(), db.area(GameFiles::topicArea).table().path(), db.area(GameFiles::newCatalogArea).table(),
-                      m_sourceFieldOf);
+        journal.begin(n, db.area(GameFiles::catalogArea).table(), db.area(GameFiles::topicArea).table().path(),
+                      db.area(GameFiles::newCatalogArea).table(), m_sourceFieldOf);
     });
     if (!fault.isEmpty()) {
         db.close(GameFiles::newCatalogArea);
@@ -327,8 +332,9 @@ void CatalogImport::validate(WorkArea& catalog)
         } catch (const DbfError& error) {
             if (error.fileName() != target.path())
                 throw; // the new catalog itself is damaged
-            throw DbfError(error.kind(), source.path(),
-                           QStringLiteral("Frage %1 passt nicht in den Hauptkatalog: %2").arg(recno).arg(error.fault()));
+            throw DbfError(
+                error.kind(), source.path(),
+                QStringLiteral("Frage %1 passt nicht in den Hauptkatalog: %2").arg(recno).arg(error.fault()));
         }
         const QString topic = source.value(recno, topicField).toString();
         const auto place = topicPlace.constFind(topic);
@@ -408,8 +414,8 @@ QString CatalogImport::recordNumber(int n)
     QVariantList katnr = before.typeId() == QMetaType::Double ? QVariantList{before} : before.toList();
     katnr << n;
     m_variables.set(QStringLiteral("katnr"), katnr);
-    const QString fault =
-        faultOf([&] { SettingsFile::save(dataFile(GameFiles::importedCatalogs()), QStringLiteral("katn*"), m_variables); });
+    const QString fault = faultOf(
+        [&] { SettingsFile::save(dataFile(GameFiles::importedCatalogs()), QStringLiteral("katn*"), m_variables); });
     if (!fault.isEmpty())
         m_variables.set(QStringLiteral("katnr"), before);
     return fault;
@@ -432,7 +438,8 @@ void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
     fault += undoFault.isEmpty()
         ? QStringLiteral("\n\nDie schon übernommenen Fragen wurden wieder entfernt.")
         : QStringLiteral("\n\nDie schon übernommenen Fragen ließen sich nicht entfernen (%1); das Spiel "
-                         "entfernt sie beim nächsten Start.").arg(undoFault);
+                         "entfernt sie beim nächsten Start.")
+              .arg(undoFault);
     reopenTables();
 }
 

@@ -2,9 +2,9 @@
 
 #include <QList>
 #include <QMap>
-#include <QVariant>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 struct GameState;
@@ -30,7 +30,7 @@ public:
         Database* database = nullptr;
         const DataFileLock* lock = nullptr;
         MessageBoxes* boxes = nullptr;
-        ImportProgress* progress = nullptr;  // nothing shown when null
+        ImportProgress* progress = nullptr; // nothing shown when null
     };
 
     CatalogImport(GameState& state, NamedVariables& variables, Parts parts);
@@ -45,7 +45,6 @@ public:
     // What runs at each progress step while the button shows it: by default a pause of 20 ms in which
     // the window keeps drawing. An empty function makes no pause.
     void setPause(std::function<void()> pause) { m_pause = std::move(pause); }
-
 
 private:
     bool importCatalog(const QString& name, int n);

@@ -19,12 +19,9 @@ DbfField field(const char* name, char type, int length, int decimals = 0)
 QList<DbfField> CatalogLayout::questionCatalog()
 {
     return {
-        field("GEBIET", 'C', 25), field("STUFE", 'N', 1),
-        field("FR1", 'C', 50),    field("FR2", 'C', 50),
-        field("AR11", 'C', 40),   field("AR12", 'C', 40),
-        field("AF21", 'C', 40),   field("AF22", 'C', 40),
-        field("AF31", 'C', 40),   field("AF32", 'C', 40),
-        field("AF41", 'C', 40),   field("AF42", 'C', 40),
+        field("GEBIET", 'C', 25), field("STUFE", 'N', 1), field("FR1", 'C', 50),  field("FR2", 'C', 50),
+        field("AR11", 'C', 40),   field("AR12", 'C', 40), field("AF21", 'C', 40), field("AF22", 'C', 40),
+        field("AF31", 'C', 40),   field("AF32", 'C', 40), field("AF41", 'C', 40), field("AF42", 'C', 40),
         field("INFO", 'M', 10),
     };
 }
@@ -57,7 +54,9 @@ QString CatalogLayout::infoForTable(const QString& text)
 
 QString CatalogLayout::infoFromTable(const QString& stored)
 {
-    return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return QString(stored)
+        .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
 }
 
 QString CatalogLayout::missingField(const QList<DbfField>& fields, const QList<DbfField>& wanted)

@@ -145,10 +145,11 @@ void CatalogSource::parseLine(int line, const QByteArray& bytes)
 {
     const qsizetype bad = invalidUtf8At(bytes);
     if (bad >= 0) {
-        addError(line, QStringLiteral("Die Zeile ist kein gültiges UTF-8 (Byte 0x%1 an Stelle %2); "
-                                      "die Datei muss als UTF-8 gespeichert sein.")
-                           .arg(QString::number(uint(static_cast<unsigned char>(bytes[bad])), 16).toUpper())
-                           .arg(bad + 1));
+        addError(line,
+                 QStringLiteral("Die Zeile ist kein gültiges UTF-8 (Byte 0x%1 an Stelle %2); "
+                                "die Datei muss als UTF-8 gespeichert sein.")
+                     .arg(QString::number(uint(static_cast<unsigned char>(bytes[bad])), 16).toUpper())
+                     .arg(bad + 1));
     }
     const QString text = QString::fromUtf8(bytes);
     const QString trimmed = text.trimmed();
@@ -176,8 +177,9 @@ void CatalogSource::parseLine(int line, const QByteArray& bytes)
         if (name.isEmpty())
             addError(line, QStringLiteral("Vor dem Doppelpunkt fehlt der Feldname."));
         else if (m_names.contains(name.toLower()))
-            addError(line, QStringLiteral("Feldnamen werden klein geschrieben: %1 statt %2.")
-                               .arg(quoted(name.toLower()), quoted(name)));
+            addError(line,
+                     QStringLiteral("Feldnamen werden klein geschrieben: %1 statt %2.")
+                         .arg(quoted(name.toLower()), quoted(name)));
         else
             addError(line, QStringLiteral("Unbekanntes Feld %1; die Felder sind: %2.").arg(quoted(name), fieldList()));
         m_recordBroken = true;
@@ -186,15 +188,17 @@ void CatalogSource::parseLine(int line, const QByteArray& bytes)
 
     const QString& fieldName = m_names.at(field);
     if (m_fields[field].line > 0) {
-        addError(line, QStringLiteral("Das Feld %1 steht zweimal in der Frage (zuerst in Zeile %2).")
-                           .arg(quoted(fieldName))
-                           .arg(m_fields[field].line));
+        addError(line,
+                 QStringLiteral("Das Feld %1 steht zweimal in der Frage (zuerst in Zeile %2).")
+                     .arg(quoted(fieldName))
+                     .arg(m_fields[field].line));
         m_recordBroken = true;
         return;
     }
     if (field < m_lastField) {
-        addError(line, QStringLiteral("Das Feld %1 steht nach %2; die Reihenfolge ist: %3.")
-                           .arg(quoted(fieldName), quoted(m_names.at(m_lastField)), fieldList()));
+        addError(line,
+                 QStringLiteral("Das Feld %1 steht nach %2; die Reihenfolge ist: %3.")
+                     .arg(quoted(fieldName), quoted(m_names.at(m_lastField)), fieldList()));
         m_recordBroken = true;
     }
     m_lastField = std::max(m_lastField, field);
@@ -228,7 +232,8 @@ bool CatalogSource::checkValue(int field, const Field& f)
         if (c == U';')
             fault(QStringLiteral("%1 enthält „;“; das Zeichen trennt im Spiel die Zeilen.").arg(name));
         else if (c == U'~')
-            fault(QStringLiteral("%1 enthält „~“; das Zeichen markiert im Spiel den Tastenkürzel-Buchstaben.").arg(name));
+            fault(
+                QStringLiteral("%1 enthält „~“; das Zeichen markiert im Spiel den Tastenkürzel-Buchstaben.").arg(name));
         else if (c == endOfFile)
             fault(QStringLiteral("%1 enthält das Zeichen 0x1A, das Dateiende-Zeichen der Tabellen.").arg(name));
         else if (c < 0x20 || c == 0x7F)
@@ -243,7 +248,8 @@ bool CatalogSource::checkValue(int field, const Field& f)
         if (f.value.size() != 1 || f.value[0] < QLatin1Char('0') || f.value[0] > QLatin1Char('9'))
             fault(QStringLiteral("%1 muss eine ganze Zahl von 0 bis 9 sein, nicht %2.").arg(name, quoted(f.value)));
     } else if (layout.type == 'C' && characters > layout.length) {
-        fault(QStringLiteral("%1 ist %2 Zeichen lang; das Feld fasst %3.").arg(name).arg(characters).arg(layout.length));
+        fault(
+            QStringLiteral("%1 ist %2 Zeichen lang; das Feld fasst %3.").arg(name).arg(characters).arg(layout.length));
     }
     return good;
 }
@@ -258,9 +264,10 @@ void CatalogSource::endRecord()
             missing << m_names.at(i);
     }
     if (!missing.isEmpty()) {
-        addError(m_recordLine, missing.size() == 1
-                                   ? QStringLiteral("Der Frage fehlt das Feld %1.").arg(quoted(missing.first()))
-                                   : QStringLiteral("Der Frage fehlen die Felder %1.").arg(missing.join(QStringLiteral(", "))));
+        addError(m_recordLine,
+                 missing.size() == 1
+                     ? QStringLiteral("Der Frage fehlt das Feld %1.").arg(quoted(missing.first()))
+                     : QStringLiteral("Der Frage fehlen die Felder %1.").arg(missing.join(QStringLiteral(", "))));
         m_recordBroken = true;
     }
     if (!m_recordBroken) {

@@ -19,16 +19,16 @@ class CatalogSource
 public:
     struct Record
     {
-        int line = 0;            // line of the record's first field
-        QList<int> fieldLines;   // the line of each field, in table order
-        QList<QVariant> values;  // one value per catalog field in table order: STUFE an int,
-                                 // every other field a QString without surrounding blanks
+        int line = 0;           // line of the record's first field
+        QList<int> fieldLines;  // the line of each field, in table order
+        QList<QVariant> values; // one value per catalog field in table order: STUFE an int,
+                                // every other field a QString without surrounding blanks
     };
 
     struct Error
     {
-        int line = 0;     // 1 for the first line; 0 for the file as a whole
-        QString message;  // German, without file name and line number
+        int line = 0;    // 1 for the first line; 0 for the file as a whole
+        QString message; // German, without file name and line number
 
         // "file:line: message" ("file: message" for the file as a whole).
         QString text(const QString& file) const;
@@ -52,7 +52,7 @@ private:
     {
         int line = 0;
         QString value;
-        bool checked = true;  // false when its line was not valid UTF-8
+        bool checked = true; // false when its line was not valid UTF-8
     };
 
     void parseLine(int line, const QByteArray& bytes);
@@ -69,5 +69,5 @@ private:
     int m_recordLine = 0;
     bool m_recordBroken = false;
     int m_lastField = -1;
-    QList<Field> m_fields;  // by field index; line 0: not yet given
+    QList<Field> m_fields; // by field index; line 0: not yet given
 };

@@ -59,7 +59,9 @@ void DataFileLock::writeFirstByte(const QString& name, unsigned char byte) const
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return;
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && isOurTable(fd, status.st_size)) {
         while (::pwrite(fd, &byte, 1, 0) < 0 && errno == EINTR) {
         }

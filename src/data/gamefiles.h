@@ -6,10 +6,10 @@
 class GameFiles
 {
 public:
-    static constexpr int catalogArea = 1;     // the catalog in play
-    static constexpr int highScoreArea = 2;   // its high score table
-    static constexpr int newCatalogArea = 4;  // a new catalog while it is imported
-    static constexpr int topicArea = 5;       // the topic table
+    static constexpr int catalogArea = 1;    // the catalog in play
+    static constexpr int highScoreArea = 2;  // its high score table
+    static constexpr int newCatalogArea = 4; // a new catalog while it is imported
+    static constexpr int topicArea = 5;      // the topic table
 
     static QString mainCatalog() { return QStringLiteral("QUIZ.QUZ"); }
     static QString topicTable() { return QStringLiteral("GEBIET.QUZ"); }

@@ -59,7 +59,8 @@ qint64 nextFreeBlock(const QString& memoPath)
     QFile memo(memoPath);
     const QByteArray head = memo.open(QIODevice::ReadOnly) ? memo.read(4) : QByteArray();
     if (head.size() != 4)
-        throw DbfError(DbfError::Kind::CannotOpen, memoPath, QStringLiteral("Der Kopf der Memo-Datei ist nicht lesbar."));
+        throw DbfError(DbfError::Kind::CannotOpen, memoPath,
+                       QStringLiteral("Der Kopf der Memo-Datei ist nicht lesbar."));
     return qFromLittleEndian<quint32>(head.constData());
 }
 
@@ -161,8 +162,8 @@ bool ImportJournal::exists() const
     return QFile::exists(journalPath());
 }
 
-void ImportJournal::begin(int number, const DbfTable& questions, const QString& topicTable,
-                          const DbfTable& newCatalog, const QList<int>& sourceFields) const
+void ImportJournal::begin(int number, const DbfTable& questions, const QString& topicTable, const DbfTable& newCatalog,
+                          const QList<int>& sourceFields) const
 {
     writeWhole(backupPath(), readWhole(topicTable));
 
@@ -176,8 +177,9 @@ void ImportJournal::begin(int number, const DbfTable& questions, const QString& 
     journal.set(addedName, newCatalog.recordCount());
     RawTable questionsFile(questions.path());
     journal.set(questionsPrintName, QString::fromLatin1(questionsPrint(questionsFile, questions.recordCount())));
-    const QByteArray firstAdded =
-        newCatalog.recordCount() > 0 ? fingerprint(questions.nextCopy(newCatalog, 1, sourceFields)) : QByteArray();
+    const QByteArray firstAdded = newCatalog.recordCount() > 0
+        ? fingerprint(questions.nextCopy(newCatalog, 1, sourceFields))
+        : QByteArray();
     journal.set(firstAddedPrintName, QString::fromLatin1(firstAdded));
     journal.set(memoPrintName, memo.isEmpty() ? QString() : QString::fromLatin1(memoPrint(memo, memoSize)));
     SettingsFile::save(journalPath(), QStringLiteral("*"), journal);
@@ -247,18 +249,26 @@ QString ImportJournal::questionsMismatch(const QString& path, const Before& befo
     const QString name = fileName(path);
     if (table.count() < before.questions)
         return QStringLiteral("%1 hat %2 Fragen, vor dem Einspielen waren es %3")
-            .arg(name).arg(table.count()).arg(before.questions);
+            .arg(name)
+            .arg(table.count())
+            .arg(before.questions);
     if (!before.fingerprinted)
         return {};
     if (table.count() > before.questions + before.added)
         return QStringLiteral("%1 hat %2 Fragen, das Einspielen hätte aus %3 Fragen höchstens %4 gemacht")
-            .arg(name).arg(table.count()).arg(before.questions).arg(before.questions + before.added);
+            .arg(name)
+            .arg(table.count())
+            .arg(before.questions)
+            .arg(before.questions + before.added);
     if (questionsPrint(table, before.questions) != before.questionsPrint)
         return QStringLiteral("In %1 sind der Tabellenkopf oder die Frage %2, die letzte vor dem Einspielen, nicht "
-                              "mehr dieselben").arg(name).arg(before.questions);
+                              "mehr dieselben")
+            .arg(name)
+            .arg(before.questions);
     if (table.count() > before.questions && fingerprint(table.record(before.questions + 1)) != before.firstAddedPrint)
         return QStringLiteral("In %1 folgt auf die Frage %2 nicht die erste Frage des eingespielten Katalogs")
-            .arg(name).arg(before.questions);
+            .arg(name)
+            .arg(before.questions);
     return {};
 }
 
@@ -269,7 +279,9 @@ QString ImportJournal::memoMismatch(const QString& memoPath, const Before& befor
     const qint64 size = QFileInfo(memoPath).size();
     if (size < before.memoSize)
         return QStringLiteral("%1 ist mit %2 Byte kleiner als vor dem Einspielen (%3 Byte)")
-            .arg(fileName(memoPath)).arg(size).arg(before.memoSize);
+            .arg(fileName(memoPath))
+            .arg(size)
+            .arg(before.memoSize);
     if (before.fingerprinted && memoPrint(memoPath, before.memoSize) != before.memoPrint)
         return QStringLiteral("%1 ist nicht mehr dieselbe Memo-Datei").arg(fileName(memoPath));
     return {};
@@ -333,8 +345,9 @@ void ImportJournal::cutMemoFile(const QString& memoPath, const Before& before)
     QFile memo(memoPath);
     QByteArray pointer(4, '\0');
     qToLittleEndian<quint32>(quint32(before.memoNextBlock), pointer.data());
-    if (!memo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly) || (memo.size() > before.memoSize && !memo.resize(before.memoSize))
-        || !memo.seek(0) || memo.write(pointer) != pointer.size() || !memo.flush() || ::fsync(memo.handle()) != 0)
+    if (!memo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+        || (memo.size() > before.memoSize && !memo.resize(before.memoSize)) || !memo.seek(0)
+        || memo.write(pointer) != pointer.size() || !memo.flush() || ::fsync(memo.handle()) != 0)
         failWrite(memoPath, QStringLiteral("Die Memo-Datei ließ sich nicht zurücksetzen: %1.").arg(memo.errorString()));
 }
 

@@ -16,7 +16,8 @@ QStringList LeftoverIndexFiles::remove(const QString& dataDirectory)
     const QDir directory(dataDirectory);
     QStringList removed;
     // QDir::Files without QDir::System lists regular files only; links are left alone.
-    for (const QString& name : directory.entryList({QStringLiteral("*.*.*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    for (const QString& name :
+         directory.entryList({QStringLiteral("*.*.*")}, QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
         if (isLeftover(name) && QFile::remove(directory.filePath(name)))
             removed << name;
     }

@@ -3,13 +3,13 @@
 #include "platform/gametext.h"
 
 #include "game/gamestate.h"
-#include "view/playfield.h"
 #include "game/zusatzinfotext.h"
+#include "platform/alertboxes.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbferror.h"
 #include "platform/focusreturn.h"
 #include "platform/messageboxes.h"
-#include "platform/alertboxes.h"
+#include "view/playfield.h"
 
 #include <QFileInfo>
 
@@ -66,13 +66,15 @@ void AnswerEvaluation::istOk(PlayControl chosen)
     QuizRound& round = m_state.round;
     switch (round.answer(right)) {
     case QuizRound::Outcome::Right:
-        if (resultBox(QStringLiteral("deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
+        if (resultBox(QStringLiteral(
+                          "deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
                       GameText::rightAligned(round.rightAnswers(), 3) + QStringLiteral(". richtige Antwort"))
             == 1)
             zusatzinfo(QStringLiteral("zur nächsten Frage"));
         break;
     case QuizRound::Outcome::Wrong:
-        if (resultBox(QStringLiteral("deine Antwort war falsch !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
+        if (resultBox(QStringLiteral(
+                          "deine Antwort war falsch !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "),
                       GameText::rightAligned(round.wrongAnswers(), 3) + QStringLiteral(". falsche Antwort"))
             == 1)
             zusatzinfo(QStringLiteral("zur nächsten Frage"));

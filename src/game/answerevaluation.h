@@ -18,9 +18,9 @@ class AnswerEvaluation
 public:
     struct Calls
     {
-        std::function<void()> scoreName;        // enter a good result in the high score list
-        std::function<void()> nextQuestion;     // pick and show the next question
-        std::function<void()> showAgain;        // show the current question in a new layout
+        std::function<void()> scoreName;         // enter a good result in the high score list
+        std::function<void()> nextQuestion;      // pick and show the next question
+        std::function<void()> showAgain;         // show the current question in a new layout
         std::function<void()> endWithoutLocking; // close the tables and end the program
     };
 

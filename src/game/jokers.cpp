@@ -1,8 +1,8 @@
 #include "game/jokers.h"
 
-#include "view/playfield.h"
-#include "platform/messageboxes.h"
 #include "platform/alertboxes.h"
+#include "platform/messageboxes.h"
+#include "view/playfield.h"
 
 Jokers::Jokers(QuizRound& round, MessageBoxes& boxes, AlertBoxes& alerts, PlayField& playField, Calls calls)
     : m_round(round)
@@ -29,10 +29,9 @@ void Jokers::joker(QuizRound::Joker kind)
         return;
     }
 
-    const int choice = m_alerts.alertBox(nullptr,
-                                         QStringLiteral("   Lösung und Zusatzinfos ;   anzeigen oder direkt   ;   zur nächsten Frage ? "),
-                                         {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")}, 11,
-                                         QStringLiteral("Frage wurde getauscht"));
+    const int choice = m_alerts.alertBox(
+        nullptr, QStringLiteral("   Lösung und Zusatzinfos ;   anzeigen oder direkt   ;   zur nächsten Frage ? "),
+        {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")}, 11, QStringLiteral("Frage wurde getauscht"));
     if (choice == 1) {
         // The right answer of the question being left, then its additional information.
         m_playField.revealRightAnswer();

@@ -17,7 +17,7 @@ public:
     struct Calls
     {
         std::function<void(const QString& button)> zusatzinfo; // the additional information box
-        std::function<void()> nextQuestion;                     // pick and show the next question
+        std::function<void()> nextQuestion;                    // pick and show the next question
     };
 
     Jokers(QuizRound& round, MessageBoxes& boxes, AlertBoxes& alerts, PlayField& playField, Calls calls);

@@ -1,11 +1,11 @@
 #include "highscore/highscorelist.h"
 #include "data/gamefiles.h"
 
-#include "game/gamestate.h"
 #include "data/catalogname.h"
+#include "game/gamestate.h"
+#include "platform/alertboxes.h"
 #include "platform/dbf/database.h"
 #include "platform/messageboxes.h"
-#include "platform/alertboxes.h"
 
 #include <QDate>
 
@@ -107,15 +107,15 @@ QString HighScoreList::dateText(const QVariant& date)
 
 QString HighScoreList::scoreText(WorkArea& highscores)
 {
-    QString text = QStringLiteral("Platz   Datum        Richtige       Name;")
-                   + QString(70, QLatin1Char('-')) + QLatin1Char(';');
+    QString text = QStringLiteral("Platz   Datum        Richtige       Name;") + QString(70, QLatin1Char('-'))
+        + QLatin1Char(';');
     highscores.goTop();
     for (int place = 1; place <= places; ++place) {
         // Past the last record every field reads blank: score 0, no name, empty date.
         const qlonglong richtige = highscores.fieldGet(richtigeField).toLongLong();
         const QString name = highscores.fieldGet(nameField).toString();
         text += placeText(place) + blanks(6) + dateText(highscores.fieldGet(datumField)) + blanks(7)
-                + scoreValueText(richtige) + blanks(7) + name.left(shownNameLength) + QLatin1Char(';');
+            + scoreValueText(richtige) + blanks(7) + name.left(shownNameLength) + QLatin1Char(';');
         highscores.skip();
     }
     return text;
@@ -169,7 +169,7 @@ void HighScoreList::nullSc()
         if (fault.isEmpty())
             fault = QStringLiteral("Die Highscore-Liste wurde zurückgesetzt, nur ihre Indexdatei ließ sich nicht "
                                    "schreiben. Die Liste bleibt trotzdem richtig sortiert.\n\n")
-                    + error.message();
+                + error.message();
     }
     if (!fault.isEmpty())
         reportFault(fault);

@@ -41,8 +41,8 @@ public:
     // A date as the list shows it: dd.mm.yyyy; an empty date as "  .  .    ".
     static QString dateText(const QVariant& date);
 
-    static const QString indexName;     // "ihigh"
-    static const QString indexKey;      // "descend(richtige)"
+    static const QString indexName; // "ihigh"
+    static const QString indexKey;  // "descend(richtige)"
 
 private:
     // A table fault while writing the list, told to the player; the game goes on.

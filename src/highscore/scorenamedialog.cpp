@@ -3,10 +3,10 @@
 
 #include "platform/bottomleft.h"
 #include "platform/compoundfont.h"
-#include "platform/desktopcenter.h"
-#include "platform/outersize.h"
 #include "platform/cp850.h"
 #include "platform/dbf/workarea.h"
+#include "platform/desktopcenter.h"
+#include "platform/outersize.h"
 #include "platform/palette.h"
 
 #include <QCloseEvent>

@@ -59,8 +59,9 @@ QFont AboutBox::productFont(const QFont& dialogFont)
 }
 
 AboutBox::AboutBox(QWidget* owner, const Texts& texts, MessageBoxes& boxes, const std::function<void()>& details)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("aboutBox"));
     setWindowTitle(texts.title);

@@ -24,13 +24,13 @@ public:
     // The texts of the box, from the top down.
     struct Texts
     {
-        QString title;             // the title bar
-        QString productLine;       // the product's name, large
-        QString distributionLine;  // how the game is handed out
-        QString infoLine1;         // what the catalog in play holds
+        QString title;            // the title bar
+        QString productLine;      // the product's name, large
+        QString distributionLine; // how the game is handed out
+        QString infoLine1;        // what the catalog in play holds
         QString infoLine2;
-        QString noticeLine;        // the maker's notice
-        QString textBlock;         // lines separated by carriage returns
+        QString noticeLine; // the maker's notice
+        QString textBlock;  // lines separated by carriage returns
     };
 
     // A text and the width it has in the box.

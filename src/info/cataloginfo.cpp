@@ -2,21 +2,20 @@
 #include "data/gamefiles.h"
 #include "platform/gametext.h"
 
-#include "game/gamestate.h"
 #include "data/catalognumbers.h"
+#include "game/gamestate.h"
 #include "info/aboutbox.h"
+#include "platform/alertboxes.h"
 #include "platform/dbf/database.h"
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
-#include "platform/alertboxes.h"
 
 #include <QDir>
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
 
 // A number right-aligned in width characters, without decimals.
 QString number(double value, int width)
@@ -59,9 +58,10 @@ void CatalogInfo::info()
     if (mainCatalog) {
         usw2 = importedCatalogs();
         usw1 = number(m_state.topicCount, 4) + QStringLiteral(" Sachgebiete mit ") + number(m_state.questionCount, 5)
-               + QStringLiteral(" Fragen");
+            + QStringLiteral(" Fragen");
     } else {
-        usw1 = QStringLiteral("Spezialkatalog < ") + m_database.area(GameFiles::catalogArea).alias() + QStringLiteral(" >");
+        usw1 = QStringLiteral("Spezialkatalog < ") + m_database.area(GameFiles::catalogArea).alias()
+            + QStringLiteral(" >");
         usw2 = QStringLiteral("enthält ") + number(m_state.questionCount, 5) + QStringLiteral(" Fragen");
     }
 
@@ -108,8 +108,8 @@ QString CatalogInfo::importedCatalogs()
     } catch (const SettingsError& error) {
         // A damaged record of the imports is said as such; the line then lists what this run knows.
         m_variables.set(QStringLiteral("katnr"), known);
-        m_alerts.alertBox(nullptr, error.message().replace(QLatin1Char('\n'), QLatin1Char(';')), {QStringLiteral("~Ok")},
-                          11, QStringLiteral("Hinweis"));
+        m_alerts.alertBox(nullptr, error.message().replace(QLatin1Char('\n'), QLatin1Char(';')),
+                          {QStringLiteral("~Ok")}, 11, QStringLiteral("Hinweis"));
     }
     QString list;
     for (double catalog : katnr())

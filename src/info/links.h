@@ -9,10 +9,10 @@ class MessageBoxes;
 class Links
 {
 public:
-    static const QString productWebsite;   // the game's web site
-    static const QString productMail;      // the game's contact mail address (callers add "mailto:")
-    static const QString advertiserPage;   // the advertiser's web page, written without scheme
-    static const QString makerMail;        // the maker's mail address for advertising (callers add "mailto:")
+    static const QString productWebsite; // the game's web site
+    static const QString productMail;    // the game's contact mail address (callers add "mailto:")
+    static const QString advertiserPage; // the advertiser's web page, written without scheme
+    static const QString makerMail;      // the maker's mail address for advertising (callers add "mailto:")
 
     // Hands a web address or a "mailto:" link to the desktop and returns at once. When the desktop
     // has no program for it, the player is told, with the address to type or copy. Returns whether

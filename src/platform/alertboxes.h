@@ -15,7 +15,7 @@ public:
     // Returns the number (1 to 4) of the chosen button, 0 when the box was closed without a choice.
     // owner: the window the box belongs to and is centred over (the main window when nullptr).
     // A "~" in a caption marks its keyboard mnemonic; icon 11 is the information icon.
-    virtual int alertBox(QWidget* owner, const QString& text,
-                         const QStringList& captions = {QStringLiteral("~Ok")}, std::optional<int> icon = {},
-                         const QString& title = QStringLiteral(" ")) = 0;
+    virtual int alertBox(QWidget* owner, const QString& text, const QStringList& captions = {QStringLiteral("~Ok")},
+                         std::optional<int> icon = {}, const QString& title = QStringLiteral(" "))
+        = 0;
 };

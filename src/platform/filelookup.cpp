@@ -28,7 +28,9 @@ QString comparable(const QString& name)
 
 bool entryExists(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::stat(RawFileName::toDisk(path).constData(), &status) == 0;
 }
 

@@ -11,8 +11,8 @@ class FileLookup
 {
 public:
     // The full path of the entry in dir whose name equals name without regard to case. An exact match
-    // wins, then the name in capitals; among several others the first in sorted order. Without any match, dir + "/" + name, so
-    // the caller can create the file under that name. An absolute name is returned as it is.
+    // wins, then the name in capitals; among several others the first in sorted order. Without any match, dir + "/" +
+    // name, so the caller can create the file under that name. An absolute name is returned as it is.
     static QString resolve(const QString& dir, const QString& name);
 
     // Whether dir holds an entry of that name, without regard to case.

@@ -16,8 +16,8 @@ public:
 
     virtual ~MessageBoxes() = default;
     // The yes/no box: returns Yes (6) or No (7). defaultButton is 0 (yes) or 256 (no).
-    virtual int yesNo(QWidget* owner, const QString& text, const QString& title, int style = 0,
-                      int defaultButton = 0) = 0;
+    virtual int yesNo(QWidget* owner, const QString& text, const QString& title, int style = 0, int defaultButton = 0)
+        = 0;
     // The one-button notice.
     virtual void notice(QWidget* owner, const QString& text, const QString& title) = 0;
 };

@@ -27,7 +27,8 @@ QStringList Mnemonics::marked(const QStringList& captions)
             continue;
         }
         taken.insert(caption.at(letterAt).toLower());
-        texts.append(GameText::withoutMnemonic(caption.left(letterAt)) + QLatin1Char('&') + GameText::withoutMnemonic(caption.mid(letterAt)));
+        texts.append(GameText::withoutMnemonic(caption.left(letterAt)) + QLatin1Char('&')
+                     + GameText::withoutMnemonic(caption.mid(letterAt)));
     }
     return texts;
 }

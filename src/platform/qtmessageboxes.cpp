@@ -16,8 +16,7 @@ QString withLineBreaks(QString text)
 
 } // namespace
 
-int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& title, int /*style*/,
-                          int defaultButton)
+int QtMessageBoxes::yesNo(QWidget* owner, const QString& text, const QString& title, int /*style*/, int defaultButton)
 {
     YesNoBox box(title, withLineBreaks(text), owner);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);

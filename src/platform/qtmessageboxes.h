@@ -6,7 +6,6 @@
 class QtMessageBoxes : public MessageBoxes
 {
 public:
-    int yesNo(QWidget* owner, const QString& text, const QString& title, int style = 0,
-              int defaultButton = 0) override;
+    int yesNo(QWidget* owner, const QString& text, const QString& title, int style = 0, int defaultButton = 0) override;
     void notice(QWidget* owner, const QString& text, const QString& title) override;
 };

@@ -39,7 +39,9 @@ QuitSignals::QuitSignals(std::function<void()> onQuit, QObject* parent)
         if (m_onQuit)
             m_onQuit();
     });
-    struct sigaction action {};
+    struct sigaction action
+    {
+    };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -49,7 +51,9 @@ QuitSignals::QuitSignals(std::function<void()> onQuit, QObject* parent)
 
 QuitSignals::~QuitSignals()
 {
-    struct sigaction standard {};
+    struct sigaction standard
+    {
+    };
     standard.sa_handler = SIG_DFL;
     for (int signal : quitSignals)
         ::sigaction(signal, &standard, nullptr);

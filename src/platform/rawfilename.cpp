@@ -84,7 +84,9 @@ QString RawFileName::readable(const QString& name)
 
 bool RawFileName::isFile(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return ::stat(toDisk(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
@@ -96,7 +98,7 @@ bool RawFileName::open(QFile& file, const QString& path, QIODevice::OpenMode mod
     }
     // QFile would encode the held bytes as '?': open the real bytes and hand QFile the descriptor.
     const int access = mode.testFlag(QIODevice::WriteOnly) ? (mode.testFlag(QIODevice::ReadOnly) ? O_RDWR : O_WRONLY)
-                                                             : O_RDONLY;
+                                                           : O_RDONLY;
     const int fd = ::open(toDisk(path).constData(), access | O_CLOEXEC);
     if (fd < 0)
         return false;

@@ -22,7 +22,9 @@ void ScriptedMessageBoxes::record(const QString& text, const QString& title)
 {
     // Line breaks of the platform's boxes (carriage returns) are written as line feeds.
     const QString line = title + QStringLiteral(": ")
-        + QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        + QString(text)
+              .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+              .replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_shown << line;
     std::fprintf(stderr, "%s\n", qUtf8Printable(line));
     std::fflush(stderr);

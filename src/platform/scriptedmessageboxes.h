@@ -15,8 +15,7 @@ public:
     // Parses "ja,nein,6,7" into answers; unknown words count as no.
     static QList<int> parseAnswers(const QString& list);
 
-    int yesNo(QWidget* owner, const QString& text, const QString& title, int style = 0,
-              int defaultButton = 0) override;
+    int yesNo(QWidget* owner, const QString& text, const QString& title, int style = 0, int defaultButton = 0) override;
     void notice(QWidget* owner, const QString& text, const QString& title) override;
 
     // Every box shown so far, as "title: text".

@@ -9,11 +9,11 @@ class SettingsError : public std::runtime_error
 {
 public:
     enum class Kind {
-        FileMissing,  // restoring a file that does not exist
-        CannotRead,   // the file exists but cannot be read (permissions, a directory, a read error)
-        Damaged,      // the file's text is not a valid settings file; line() tells where
-        CannotStore,  // a variable whose name or value has no written form in a settings file
-        CannotWrite,  // the file could not be written (read-only directory, full disk)
+        FileMissing, // restoring a file that does not exist
+        CannotRead,  // the file exists but cannot be read (permissions, a directory, a read error)
+        Damaged,     // the file's text is not a valid settings file; line() tells where
+        CannotStore, // a variable whose name or value has no written form in a settings file
+        CannotWrite, // the file could not be written (read-only directory, full disk)
     };
 
     // line counts from 1; 0 when the fault is not in a particular line.

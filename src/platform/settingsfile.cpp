@@ -90,7 +90,7 @@ bool parseValue(const QString& line, qsizetype& pos, int depth, QVariant& value,
 bool parseString(const QString& line, qsizetype& pos, QVariant& value, QString& fault)
 {
     QString text;
-    ++pos;  // the opening quote
+    ++pos; // the opening quote
     while (pos < line.size()) {
         const QChar c = line[pos++];
         if (c == QLatin1Char('"')) {
@@ -105,11 +105,21 @@ bool parseString(const QString& line, qsizetype& pos, QVariant& value, QString& 
             break;
         const QChar escaped = line[pos++];
         switch (escaped.unicode()) {
-        case '"': text += QLatin1Char('"'); break;
-        case '\\': text += QLatin1Char('\\'); break;
-        case 'n': text += QLatin1Char('\n'); break;
-        case 'r': text += QLatin1Char('\r'); break;
-        case 't': text += QLatin1Char('\t'); break;
+        case '"':
+            text += QLatin1Char('"');
+            break;
+        case '\\':
+            text += QLatin1Char('\\');
+            break;
+        case 'n':
+            text += QLatin1Char('\n');
+            break;
+        case 'r':
+            text += QLatin1Char('\r');
+            break;
+        case 't':
+            text += QLatin1Char('\t');
+            break;
         default:
             fault = QStringLiteral("Unbekannte Escape-Folge %1 im Text (erlaubt sind \\\" \\\\ \\n \\r \\t).")
                         .arg(quoted(QStringView(line).mid(pos - 2, 2)));
@@ -123,12 +133,11 @@ bool parseString(const QString& line, qsizetype& pos, QVariant& value, QString& 
 bool parseList(const QString& line, qsizetype& pos, int depth, QVariant& value, QString& fault)
 {
     if (depth >= maximumListDepth) {
-        fault = QStringLiteral("Die Listen sind zu tief verschachtelt (höchstens %1 Ebenen).")
-                    .arg(maximumListDepth);
+        fault = QStringLiteral("Die Listen sind zu tief verschachtelt (höchstens %1 Ebenen).").arg(maximumListDepth);
         return false;
     }
     QVariantList list;
-    ++pos;  // the opening brace
+    ++pos; // the opening brace
     skipSpaces(line, pos);
     if (pos < line.size() && line[pos] == QLatin1Char('}')) {
         ++pos;
@@ -335,12 +344,23 @@ QString formatString(const QString& text)
     QString result = QStringLiteral("\"");
     for (QChar c : text) {
         switch (c.unicode()) {
-        case '"': result += QLatin1String("\\\""); break;
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '\n': result += QLatin1String("\\n"); break;
-        case '\r': result += QLatin1String("\\r"); break;
-        case '\t': result += QLatin1String("\\t"); break;
-        default: result += c;
+        case '"':
+            result += QLatin1String("\\\"");
+            break;
+        case '\\':
+            result += QLatin1String("\\\\");
+            break;
+        case '\n':
+            result += QLatin1String("\\n");
+            break;
+        case '\r':
+            result += QLatin1String("\\r");
+            break;
+        case '\t':
+            result += QLatin1String("\\t");
+            break;
+        default:
+            result += c;
         }
     }
     return result + QLatin1Char('"');
@@ -393,9 +413,9 @@ void SettingsFile::save(const QString& path, const QString& pattern, const Named
         if (!matches(name, pattern))
             continue;
         if (!isValidName(name)) {
-            throw SettingsError(SettingsError::Kind::CannotStore, fileName, 0,
-                                QStringLiteral("Der Name „%1“ kann nicht in einer Einstellungsdatei stehen.")
-                                    .arg(name));
+            throw SettingsError(
+                SettingsError::Kind::CannotStore, fileName, 0,
+                QStringLiteral("Der Name „%1“ kann nicht in einer Einstellungsdatei stehen.").arg(name));
         }
         QString valueText;
         QString fault;
@@ -414,8 +434,7 @@ void SettingsFile::save(const QString& path, const QString& pattern, const Named
     // commit() would not notice, replacing the old file by an empty one. So flush and check first.
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         throw SettingsError(SettingsError::Kind::CannotWrite, fileName, 0,
-                            QStringLiteral("Die Datei kann nicht geschrieben werden (%1).")
-                                .arg(file.errorString()));
+                            QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(file.errorString()));
     }
 }
 
@@ -431,9 +450,9 @@ void SettingsFile::restore(const QString& path, NamedVariables& vars)
     // device may never end.
     QFile file(fileName);
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        const QString why = info.isDir()   ? QStringLiteral("ein Verzeichnis")
-                            : !info.isFile() ? QStringLiteral("keine gewöhnliche Datei")
-                                             : file.errorString();
+        const QString why = info.isDir() ? QStringLiteral("ein Verzeichnis")
+            : !info.isFile()             ? QStringLiteral("keine gewöhnliche Datei")
+                                         : file.errorString();
         throw SettingsError(SettingsError::Kind::CannotRead, fileName, 0,
                             QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(why));
     }

@@ -59,7 +59,8 @@ SpecialCatalogList SpecialCatalogList::build(const QString& dataDirectory, const
         list.entries << entryText(mainEntryName, countQuestions(dataDirectory, GameFiles::mainCatalog(), lock));
     }
     for (const QString& file : files)
-        list.entries << entryText(withoutExtension(CatalogName::inCapitals(RawFileName::readable(file))), countQuestions(dataDirectory, file, lock));
+        list.entries << entryText(withoutExtension(CatalogName::inCapitals(RawFileName::readable(file))),
+                                  countQuestions(dataDirectory, file, lock));
     return list;
 }
 
@@ -68,14 +69,18 @@ QStringList SpecialCatalogList::findCatalogs(const QString& dataDirectory, const
     QStringList files;
     QSet<QString> seen; // one file under names that differ only in case counts once
     for (const QString& file : FileLookup::entries(dataDirectory)) {
-        if (isCatalogFile(dataDirectory, file) && isSpecialCatalog(file, playingAlias) && !seen.contains(comparable(file))) {
+        if (isCatalogFile(dataDirectory, file) && isSpecialCatalog(file, playingAlias)
+            && !seen.contains(comparable(file))) {
             seen.insert(comparable(file));
             files << file;
         }
     }
     QCollator german{QLocale(QLocale::German, QLocale::Germany)};
-    std::sort(files.begin(), files.end(),
-              [&german](const QString& a, const QString& b) { return german.compare(CatalogName::inCapitals(RawFileName::readable(a)), CatalogName::inCapitals(RawFileName::readable(b))) < 0; });
+    std::sort(files.begin(), files.end(), [&german](const QString& a, const QString& b) {
+        return german.compare(CatalogName::inCapitals(RawFileName::readable(a)),
+                              CatalogName::inCapitals(RawFileName::readable(b)))
+            < 0;
+    });
     return files;
 }
 

@@ -22,7 +22,8 @@ public:
     // catalog in play without extension ("QUIZ" for the main catalog): it and every file whose name
     // begins with it stay out of the list. Each catalog is unlocked, opened on its own, counted,
     // closed and locked again; the tables the game holds open are not touched.
-    static SpecialCatalogList build(const QString& dataDirectory, const QString& playingAlias, const DataFileLock& lock);
+    static SpecialCatalogList build(const QString& dataDirectory, const QString& playingAlias,
+                                    const DataFileLock& lock);
 
     // The special catalog files of the directory: file names as they are on disk, sorted by their
     // upper-case names; without the game's own tables, the high score tables "HSC_…" and anything

@@ -104,7 +104,7 @@ void SpecialCatalogs::setWindowTitle(const QString& catalog)
     QString title = QStringLiteral("Brimora 2.0 ");
     if (catalog != GameFiles::mainCatalog())
         title += QStringLiteral("   -   Spezialkatalog < ") + SpecialCatalogList::withoutExtension(catalog)
-                 + QStringLiteral(" >");
+            + QStringLiteral(" >");
     if (m_parts.window)
         m_parts.window->setWindowTitle(title);
 }
@@ -113,8 +113,8 @@ void SpecialCatalogs::showLook(const QString& catalog)
 {
     if (catalog != GameFiles::mainCatalog()) {
         const QString name = SpecialCatalogList::withoutExtension(catalog);
-        m_calls.showTitlePanel(CatalogLook::read(
-            QDir(m_state.dataDirectory).filePath(name + QStringLiteral(".CFG")), *m_parts.variables, name));
+        m_calls.showTitlePanel(CatalogLook::read(QDir(m_state.dataDirectory).filePath(name + QStringLiteral(".CFG")),
+                                                 *m_parts.variables, name));
     } else {
         m_calls.showLogo();
     }

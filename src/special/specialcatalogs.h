@@ -27,14 +27,14 @@ public:
         const DataFileLock* lock = nullptr;
         NamedVariables* variables = nullptr;
         MessageBoxes* boxes = nullptr;
-        QWidget* window = nullptr;   // the main window
+        QWidget* window = nullptr; // the main window
     };
     struct Calls
     {
-        std::function<void()> showLogo;        // the main catalog's logo, made anew
+        std::function<void()> showLogo; // the main catalog's logo, made anew
         std::function<void(const TitlePanel::Look& look)> showTitlePanel;
-        std::function<bool()> wahl;            // picks the next question
-        std::function<void()> frageNeu;        // shows it
+        std::function<bool()> wahl;     // picks the next question
+        std::function<void()> frageNeu; // shows it
     };
 
     SpecialCatalogs(GameState& state, Parts parts, Calls calls);

@@ -32,8 +32,7 @@ void shrinkToFit(QPushButton* button)
 {
     constexpr int margin = 8;
     QFont font = button->font();
-    while (font.pointSizeF() > 6
-           && QFontMetricsF(font).horizontalAdvance(button->text()) > button->width() - margin) {
+    while (font.pointSizeF() > 6 && QFontMetricsF(font).horizontalAdvance(button->text()) > button->width() - margin) {
         font.setPointSizeF(font.pointSizeF() - 0.5);
     }
     button->setFont(font);
@@ -74,7 +73,8 @@ SpecialChooser::SpecialChooser(QWidget* owner, double F, const QStringList& entr
             [this](QListWidgetItem* item) { choose(m_list->row(item)); });
     // Without a mouse: the arrows pick the entry, Enter chooses it.
     for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)})
-        new QShortcut(QKeySequence(key), m_list, [this] { choose(m_list->currentRow()); }, Qt::WidgetShortcut);
+        new QShortcut(
+            QKeySequence(key), m_list, [this] { choose(m_list->currentRow()); }, Qt::WidgetShortcut);
 
     auto* more = new QLabel(QStringLiteral("   weitere kostenlose Kataloge finden Sie auch hier:"), this);
     more->setObjectName(QStringLiteral("specialMore"));

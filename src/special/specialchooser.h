@@ -11,8 +11,8 @@ class QPushButton;
 
 // The dialog "Katalogauswahl": the catalogs with their numbers of questions in a list, "abbrechen"
 // and the game's web site. A double click on an entry, or Enter on the current one, chooses it;
-// "abbrechen", the close box and Esc close the dialog without a choice. Positions and sizes are those of scale 1 times F, counted
-// from the bottom-left corner.
+// "abbrechen", the close box and Esc close the dialog without a choice. Positions and sizes are those of scale 1 times
+// F, counted from the bottom-left corner.
 class SpecialChooser : public QDialog
 {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "platform/bottomleft.h"
 #include "platform/mnemonics.h"
+#include "platform/modalrun.h"
 #include "platform/palette.h"
 #include "ui/gameaccessibility.h"
-#include "platform/modalrun.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -54,8 +54,9 @@ QPointF bottomLeftPosition(const QWidget* widget, const QRect& desktop)
 } // namespace
 
 AlertBox::AlertBox(QWidget* owner, const QString& title)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint)
 {
     GameAccessibility::install();
     setObjectName(QStringLiteral("alertBox"));

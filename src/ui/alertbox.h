@@ -43,7 +43,7 @@ public:
     struct PreparedText
     {
         DrawingContext oPS;
-        std::unique_ptr<QPicture> picture;  // the recorded drawing of the text; empty until painted
+        std::unique_ptr<QPicture> picture; // the recorded drawing of the text; empty until painted
         QList<AlertBoxLayout::Line> lines;
         TextAttributes attributes;
     };
@@ -51,9 +51,8 @@ public:
     // Shows the box over owner (it must be given), waits for the player and returns the number of the
     // chosen button, or 0. A "~" in a caption marks its mnemonic; only the first four captions count.
     // Icon 11 (and any other code) shows the information icon.
-    static int alertBox(QWidget* owner, const QString& text,
-                        const QStringList& captions = {QStringLiteral("~Ok")}, std::optional<int> icon = {},
-                        const QString& title = QStringLiteral(" "));
+    static int alertBox(QWidget* owner, const QString& text, const QStringList& captions = {QStringLiteral("~Ok")},
+                        std::optional<int> icon = {}, const QString& title = QStringLiteral(" "));
 
     // Moves the dialog to position (bottom-left, on the desktop, counted from its owner's corner);
     // without a position, centres it over its owner.
@@ -68,9 +67,9 @@ public:
     using QDialog::repaint;
 
     // --- the values the box's callbacks share ---
-    int nSelect = 0;                       // the result
-    QList<QPushButton*> aPushBtn;          // the buttons, in caption order
-    PreparedText aText;                    // the message
+    int nSelect = 0;              // the result
+    QList<QPushButton*> aPushBtn; // the buttons, in caption order
+    PreparedText aText;           // the message
 
 protected:
     void paintEvent(QPaintEvent* event) override;

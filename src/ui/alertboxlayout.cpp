@@ -19,8 +19,7 @@ QString AlertBoxLayout::cutStr(const QString& separator, QString& text)
 bool AlertBoxLayout::isBlank(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-               || c == QLatin1Char('\n');
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
     });
 }
 
@@ -59,8 +58,7 @@ void AlertBoxLayout::adjustPos(QPointF origin, QSizeF block, QList<Line>& lines,
 
 QPointF AlertBoxLayout::centerPos(QSizeF inner, QSizeF outer)
 {
-    return QPointF(std::trunc((outer.width() - inner.width()) / 2),
-                   std::trunc((outer.height() - inner.height()) / 2));
+    return QPointF(std::trunc((outer.width() - inner.width()) / 2), std::trunc((outer.height() - inner.height()) / 2));
 }
 
 int AlertBoxLayout::longestCaption(const QStringList& captions, int count)

@@ -33,32 +33,32 @@ public:
 
     struct Input
     {
-        QString text;                      // the message; ";" starts a new line
-        QStringList captions;              // the button captions; only the first four count
-        Extent captionExtent;              // measures in the dialog font
-        Extent messageExtent;              // measures in the message font
-        QSizeF iconSize;                   // the icon control's size; (0, 0) without an icon
-        bool icon = false;                 // an icon is shown
+        QString text;         // the message; ";" starts a new line
+        QStringList captions; // the button captions; only the first four count
+        Extent captionExtent; // measures in the dialog font
+        Extent messageExtent; // measures in the message font
+        QSizeF iconSize;      // the icon control's size; (0, 0) without an icon
+        bool icon = false;    // an icon is shown
         // The client size the box really got; absent: the client size it asked for.
         std::optional<QSizeF> clientSize;
     };
 
     struct Result
     {
-        int buttonCount = 0;               // n
-        int longest = -1;                  // index of the measured caption (the first of the longest)
-        int m = 0;                         // its length in characters
-        QSizeF captionSize;                // its extent (wL, hL)
-        double bw = 0, bh = 0;             // the size of every button
-        double g = 0;                      // the gap between two buttons
-        double R = 0;                      // the width of the button row
-        QSizeF textBlock;                  // (WT, HT)
-        QSizeF clientSize;                 // (CW, CH), the client size the box asks for
-        QSizeF actualClient;               // (aw, ah), the client size the positions below use
-        QPointF textOrigin;                // (xT, yT)
-        QList<Line> lines;                 // the lines with their positions
-        QPointF iconPosition;              // where the icon control goes (only with an icon)
-        QList<QPointF> buttonPositions;    // where button 1 to n go
+        int buttonCount = 0;            // n
+        int longest = -1;               // index of the measured caption (the first of the longest)
+        int m = 0;                      // its length in characters
+        QSizeF captionSize;             // its extent (wL, hL)
+        double bw = 0, bh = 0;          // the size of every button
+        double g = 0;                   // the gap between two buttons
+        double R = 0;                   // the width of the button row
+        QSizeF textBlock;               // (WT, HT)
+        QSizeF clientSize;              // (CW, CH), the client size the box asks for
+        QSizeF actualClient;            // (aw, ah), the client size the positions below use
+        QPointF textOrigin;             // (xT, yT)
+        QList<Line> lines;              // the lines with their positions
+        QPointF iconPosition;           // where the icon control goes (only with an icon)
+        QList<QPointF> buttonPositions; // where button 1 to n go
     };
 
     // The whole layout of one box.

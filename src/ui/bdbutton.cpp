@@ -97,8 +97,7 @@ BDbutton* BDbutton::init(QWidget* parent, QWidget* /*owner*/, QPointF position, 
     return this;
 }
 
-BDbutton* BDbutton::create(std::optional<QPointF> position, std::optional<QSizeF> size,
-                           std::optional<bool> visible)
+BDbutton* BDbutton::create(std::optional<QPointF> position, std::optional<QSizeF> size, std::optional<bool> visible)
 {
     if (position)
         initPosition = *position;

@@ -44,30 +44,30 @@ public:
     explicit BDbutton(QWidget* parent = nullptr);
 
     // --- variables, in the order the button declares them ---
-    QString Caption;                      // the caption; a line feed starts a new line
-    ButtonImage Icon = 0;                 // the picture: file name or picture number; 0/"" none
+    QString Caption;      // the caption; a line feed starts a new line
+    ButtonImage Icon = 0; // the picture: file name or picture number; 0/"" none
     // The button's action. The button also has a method activate(position, released) that handles
     // press and release; C++ cannot give a member function and a variable the same name, so the
     // action lives here.
     ButtonAction activateAction = [](const QVariant&, const QVariant&, BDbutton*) {};
-    QSizeF Size;                          // the size the button was created with (layout of its parts)
-    bool button = false;                  // the left mouse button is held down on the hovered button
-    int Type = 1;                         // kind of the caption holder; 1 = text
-    int IconType = 3;                     // kind of the picture holder for a built-in picture
-    int focuscolor = 2;                   // caption colour while the pointer is over the button
-    QString font;                         // compound font name of the caption
-    std::optional<QSizeF> iconsize;       // picture size; empty: measured at creation
-    bool autosize = false;                // take the size computed from caption and picture
-    std::optional<QString> sound;         // wave file played when the button is pressed
-    bool flat = false;                    // no permanent frame (plain base instead of raised)
-    bool side = false;                    // the picture stands left of the caption, not above it
+    QSizeF Size;                    // the size the button was created with (layout of its parts)
+    bool button = false;            // the left mouse button is held down on the hovered button
+    int Type = 1;                   // kind of the caption holder; 1 = text
+    int IconType = 3;               // kind of the picture holder for a built-in picture
+    int focuscolor = 2;             // caption colour while the pointer is over the button
+    QString font;                   // compound font name of the caption
+    std::optional<QSizeF> iconsize; // picture size; empty: measured at creation
+    bool autosize = false;          // take the size computed from caption and picture
+    std::optional<QString> sound;   // wave file played when the button is pressed
+    bool flat = false;              // no permanent frame (plain base instead of raised)
+    bool side = false;              // the picture stands left of the caption, not above it
     // The button's own parts and state, used by its methods.
-    StaticPart* oIcon = nullptr;          // picture holder, only with a picture
-    StaticPart* oStatic = nullptr;        // caption holder
-    StaticPart* oWdg = nullptr;           // hover frame
-    bool lFocus = false;                  // pointer over the button, hover frame shown
-    bool enabled = true;                  // reacts to the pointer and runs its action
-    StaticPart* oBkGrd = nullptr;         // background panel
+    StaticPart* oIcon = nullptr;   // picture holder, only with a picture
+    StaticPart* oStatic = nullptr; // caption holder
+    StaticPart* oWdg = nullptr;    // hover frame
+    bool lFocus = false;           // pointer over the button, hover frame shown
+    bool enabled = true;           // reacts to the pointer and runs its action
+    StaticPart* oBkGrd = nullptr;  // background panel
 
     // Where the press sound goes; set by bdButton. Without a player the button is silent.
     SoundPlayer* soundPlayer = nullptr;

@@ -2,7 +2,6 @@
 
 #include "ui/bdbutton.h"
 
-
 BDbuttonAccessible::BDbuttonAccessible(BDbutton* button)
     : QAccessibleWidget(button, QAccessible::Button)
 {

@@ -38,8 +38,8 @@ void setPointer(BDbutton* button, std::optional<int> resource, const std::option
 
 // Colours of a button. forUpdate: a list sets the text colour also from an absent element, and
 // absent colours change nothing.
-void applyColors(const ButtonContext& context, BDbutton* button, QWidget* parent,
-                 const ButtonColors& colors, bool forUpdate)
+void applyColors(const ButtonContext& context, BDbutton* button, QWidget* parent, const ButtonColors& colors,
+                 bool forUpdate)
 {
     if (const auto* list = std::get_if<ColorList>(&colors)) {
         if (forUpdate) {
@@ -84,8 +84,7 @@ bool bdButton(const ButtonContext& context, const BDButtonArgs& args)
     // 2. Automatic size: the caption's extent to begin with.
     QSizeF size(args.size.first.value_or(0), args.size.second.value_or(0));
     if (autoSize)
-        size = textSize(args.caption.value_or(QString()), parent,
-                        args.font.value_or(parentCompoundFont(parent)));
+        size = textSize(args.caption.value_or(QString()), parent, args.font.value_or(parentCompoundFont(parent)));
 
     // 3. The button in the parent, without owner.
     auto* button = new BDbutton(parent);
@@ -154,11 +153,9 @@ bool bdUpdateButton(const ButtonContext& context, const BDUpdateButtonArgs& args
 
     // 2. Position, size, caption, automatic size, font, pointer, picture, picture size.
     if (args.position.first)
-        button->setPosition(QPointF(*args.position.first,
-                                    args.position.second.value_or(button->position().y())));
+        button->setPosition(QPointF(*args.position.first, args.position.second.value_or(button->position().y())));
     if (args.size.first)
-        button->setCurrentSize(QSizeF(*args.size.first,
-                                      args.size.second.value_or(button->currentSize().height())));
+        button->setCurrentSize(QSizeF(*args.size.first, args.size.second.value_or(button->currentSize().height())));
     if (args.caption) {
         button->Type = 1;
         button->setcaption(*args.caption);
@@ -180,8 +177,8 @@ bool bdUpdateButton(const ButtonContext& context, const BDUpdateButtonArgs& args
     SoundPlayer* player = context.soundPlayer;
     if (args.action) {
         if (args.sound) {
-            button->activateAction = [player, sound = *args.sound, action = args.action](
-                                         const QVariant& a, const QVariant& b, BDbutton* self) {
+            button->activateAction = [player, sound = *args.sound,
+                                      action = args.action](const QVariant& a, const QVariant& b, BDbutton* self) {
                 playSoundOn(player, sound);
                 action(a, b, self);
             };

@@ -36,8 +36,7 @@ BitmapRef* BitmapRef::init(QWidget* parent, QWidget* /*owner*/, QPointF position
     return this;
 }
 
-BitmapRef* BitmapRef::create(std::optional<QPointF> position, std::optional<QSizeF> size,
-                             std::optional<bool> visible)
+BitmapRef* BitmapRef::create(std::optional<QPointF> position, std::optional<QSizeF> size, std::optional<bool> visible)
 {
     if (position)
         initPosition = *position;

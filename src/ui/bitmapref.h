@@ -29,16 +29,16 @@ public:
     explicit BitmapRef(QWidget* parent = nullptr);
 
     // --- the data binding ---
-    DataLink dataLink;                 // empty: the control is bound to nothing
-    bool changed = false;              // the picture was loaded since the value was last set
+    DataLink dataLink;    // empty: the control is bound to nothing
+    bool changed = false; // the picture was loaded since the value was last set
 
     // --- variables, in the order the control declares them ---
-    Bitmap oBmp;                       // the picture
-    DrawingSurface oPS;                // the surface the picture is drawn on, the control's size
-    bool lIsEmpty = true;              // no picture has been set or loaded
-    bool autoScale = true;             // scale the picture to the control, keeping its proportions
-    std::optional<Bitmap> Scaled;      // the bitmap last taken by save
-    int backcolor = -2;                // colour number of the background and of the surface's fill
+    Bitmap oBmp;                  // the picture
+    DrawingSurface oPS;           // the surface the picture is drawn on, the control's size
+    bool lIsEmpty = true;         // no picture has been set or loaded
+    bool autoScale = true;        // scale the picture to the control, keeping its proportions
+    std::optional<Bitmap> Scaled; // the bitmap last taken by save
+    int backcolor = -2;           // colour number of the background and of the surface's fill
 
     // --- methods ---
     // Sets up the control in parent at position with size, not yet created. owner is accepted for

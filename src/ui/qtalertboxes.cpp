@@ -7,8 +7,8 @@ QtAlertBoxes::QtAlertBoxes(QWidget* mainWindow)
 {
 }
 
-int QtAlertBoxes::alertBox(QWidget* owner, const QString& text, const QStringList& captions,
-                           std::optional<int> icon, const QString& title)
+int QtAlertBoxes::alertBox(QWidget* owner, const QString& text, const QStringList& captions, std::optional<int> icon,
+                           const QString& title)
 {
     return AlertBox::alertBox(owner ? owner : m_mainWindow.data(), text, captions, icon, title);
 }

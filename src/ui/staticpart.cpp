@@ -28,8 +28,9 @@ void StaticPart::setColorBG(std::optional<int> colour)
         pal.setColor(QPalette::Window, Palette::color(*colour));
         setAutoFillBackground(m_kind != 14 && m_kind != 15);
     } else {
-        pal.setColor(QPalette::Window, parentWidget() ? parentWidget()->palette().color(QPalette::Window)
-                                                      : QPalette().color(QPalette::Window));
+        pal.setColor(QPalette::Window,
+                     parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                    : QPalette().color(QPalette::Window));
         setAutoFillBackground(false);
     }
     setPalette(pal);

@@ -22,7 +22,8 @@ LogoArea::LogoArea(GameState& state, const ButtonContext& buttons, OpenLink open
     , m_buttons(buttons)
     , m_openLink(std::move(openLink))
 {
-    connect(&m_state.round, &QuizRound::bannerChanged, this, [this](bool shown) { shown ? showBanner() : removeBanner(); });
+    connect(&m_state.round, &QuizRound::bannerChanged, this,
+            [this](bool shown) { shown ? showBanner() : removeBanner(); });
 }
 
 void LogoArea::showLogo()
@@ -63,7 +64,8 @@ void LogoArea::showBanner()
     m_logo->show();
     m_logo->setPixmap(BuiltInPicture::load(bannerPicture));
     m_logo->setAccessibleName(QStringLiteral("Anzeige"));
-    m_websiteButton = makeBannerButton(QStringLiteral("Website ansehen"), {80, 10}, Links::advertiserPage, "bannerWebsite");
+    m_websiteButton = makeBannerButton(QStringLiteral("Website ansehen"), {80, 10}, Links::advertiserPage,
+                                       "bannerWebsite");
     m_advertiseButton = makeBannerButton(QStringLiteral("hier Werbung schalten"), {480, 10},
                                          QStringLiteral("mailto:") + Links::makerMail, "bannerAdvertise");
     m_advertiseButton->setCursor(Qt::PointingHandCursor);

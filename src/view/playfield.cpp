@@ -247,8 +247,8 @@ void PlayField::describe(PlayControl which, BDbutton& control) const
     default: {
         const GameState* state = &m_state;
         control.spokenName = [self, state, readable] {
-            return QStringLiteral("Antwort ") + QChar(u'A' + screenPlace(*self, state->windowScale)) + QStringLiteral(": ")
-                + readable();
+            return QStringLiteral("Antwort ") + QChar(u'A' + screenPlace(*self, state->windowScale))
+                + QStringLiteral(": ") + readable();
         };
         break;
     }
@@ -388,8 +388,8 @@ void PlayField::rescale(const QuestionTexts& texts)
         args.font = fontOf(which);
         change(which, std::move(args));
     };
-    for (PlayControl which : {PlayControl::WrongCounter, PlayControl::RightCounter, PlayControl::SwapJoker,
-                              PlayControl::FiftyFiftyJoker})
+    for (PlayControl which :
+         {PlayControl::WrongCounter, PlayControl::RightCounter, PlayControl::SwapJoker, PlayControl::FiftyFiftyJoker})
         place(which, std::nullopt);
     place(PlayControl::Question, texts.question);
     for (int i = 0; i < 4; ++i)

@@ -42,9 +42,9 @@ public:
     struct Actions
     {
         std::function<void(QuizRound::Joker kind)> joker;
-        std::function<void()> score;                     // the high score list
-        std::function<void(PlayControl answer)> answer;  // an answer was chosen
-        LogoArea::OpenLink openLink;                     // a button of the advertising banner
+        std::function<void()> score;                    // the high score list
+        std::function<void(PlayControl answer)> answer; // an answer was chosen
+        LogoArea::OpenLink openLink;                    // a button of the advertising banner
     };
 
     PlayField(GameState& state, NamedVariables& variables, Random& random, const ButtonContext& buttons,
@@ -74,7 +74,7 @@ public:
     BDbutton* control(PlayControl which) const;
     LogoArea& logoArea() { return m_logoArea; }
     static constexpr std::array<PlayControl, 4> answers = {PlayControl::RightAnswer, PlayControl::SecondAnswer,
-                                                            PlayControl::ThirdAnswer, PlayControl::FourthAnswer};
+                                                           PlayControl::ThirdAnswer, PlayControl::FourthAnswer};
     // The numeric object name of a control.
     static int objectNumber(PlayControl which);
 

@@ -1,8 +1,8 @@
 #include "view/playfieldkeys.h"
 
 #include "game/gamestate.h"
-#include "view/playfield.h"
 #include "ui/bdbutton.h"
+#include "view/playfield.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -33,14 +33,16 @@ TitlePanel::TitlePanel(QWidget* playField, double F, const Look& look)
     setColours(this, look.backgroundColour, look.backgroundColour);
     BottomLeft::place(this, QPointF(5 * F, 170 * F), QSizeF(770 * F, 345 * F));
 
-    addText("titleName1", GameText::withoutTrailingBlanks(look.heading), {45 * F, 150 * F}, {670 * F, 65 * F}, arial(50 * F), 0,
-            false);
+    addText("titleName1", GameText::withoutTrailingBlanks(look.heading), {45 * F, 150 * F}, {670 * F, 65 * F},
+            arial(50 * F), 0, false);
     addText("titleName2", GameText::withoutTrailingBlanks(look.subheading), {45 * F, 120 * F}, {670 * F, 25 * F},
             QFontDatabase::systemFont(QFontDatabase::FixedFont), 15, false);
-    addText("titleOben", look.textAbove, {4 * F, 220 * F}, {775 * F, 120 * F}, arial(24 * F), look.textAboveColour, true);
-    addText("titleUnten", look.textBelow, {4 * F, 20 * F}, {760 * F, 80 * F}, arial(24 * F), look.textBelowColour, true);
-    addText("titleCopy", GameText::withoutTrailingBlanks(look.bottomLine), {4 * F, 1 * F}, {760 * F, 25 * F}, arial(12 * F), 15,
-            false);
+    addText("titleOben", look.textAbove, {4 * F, 220 * F}, {775 * F, 120 * F}, arial(24 * F), look.textAboveColour,
+            true);
+    addText("titleUnten", look.textBelow, {4 * F, 20 * F}, {760 * F, 80 * F}, arial(24 * F), look.textBelowColour,
+            true);
+    addText("titleCopy", GameText::withoutTrailingBlanks(look.bottomLine), {4 * F, 1 * F}, {760 * F, 25 * F},
+            arial(12 * F), 15, false);
     show();
 }
 

@@ -15,14 +15,14 @@ public:
     // Texts and colours of the panel, from the catalog's settings file (palette numbers).
     struct Look
     {
-        int backgroundColour = 8;     // c_Cb
-        QString heading;            // c_name1, big
-        QString subheading;         // c_name2
-        QString textAbove;          // c_oben, the text block above the headings
-        int textAboveColour = -2;   // c_Co
-        QString textBelow;          // c_unten, the text block below the headings
-        int textBelowColour = -2;   // c_Cu
-        QString bottomLine;         // c_copy
+        int backgroundColour = 8; // c_Cb
+        QString heading;          // c_name1, big
+        QString subheading;       // c_name2
+        QString textAbove;        // c_oben, the text block above the headings
+        int textAboveColour = -2; // c_Co
+        QString textBelow;        // c_unten, the text block below the headings
+        int textBelowColour = -2; // c_Cu
+        QString bottomLine;       // c_copy
     };
 
     // Creates the panel with its five texts on the play field's area and shows it.

@@ -1,11 +1,11 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
-#include "view/playfield.h"
 #include "app/mainwindow.h"
 #include "highscore/highscorelist.h"
 #include "platform/scriptedmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
+#include "view/playfield.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -40,8 +40,9 @@ private:
             : boxes(std::move(answers))
         {
             GameData::createMainFiles(dir.path(), questions);
-            app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
-                                                Application::Environment{dir.path(), QString(), QString()});
+            app = std::make_unique<Application>(
+                state, boxes, sounds, [this](int status) { exits << status; },
+                Application::Environment{dir.path(), QString(), QString()});
             app->start();
         }
 
@@ -143,7 +144,8 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QStringList>("listedAfterwards");
-        QTest::newRow("a result entered") << QStringLiteral("entry") << QStringList{QStringLiteral("Vorher"), QStringLiteral("Erika")};
+        QTest::newRow("a result entered")
+            << QStringLiteral("entry") << QStringList{QStringLiteral("Vorher"), QStringLiteral("Erika")};
         QTest::newRow("the list reset") << QStringLiteral("reset") << QStringList();
     }
 
@@ -169,7 +171,8 @@ private slots:
                 messages << shown;
         }
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages.first().contains(QStringLiteral("HIGHSCOR.QUZ")) && messages.first().contains(QStringLiteral("gelöscht"))
+        QVERIFY2(messages.first().contains(QStringLiteral("HIGHSCOR.QUZ"))
+                     && messages.first().contains(QStringLiteral("gelöscht"))
                      && GermanText::looksGerman(messages.first()),
                  qPrintable(messages.first()));
 
@@ -181,8 +184,9 @@ private slots:
         ScriptedMessageBoxes boxes;
         RecordingSoundPlayer sounds;
         QList<int> exits;
-        Application next(state, boxes, sounds, [&](int status) { exits << status; },
-                         Application::Environment{game.dir.path(), QString(), QString()});
+        Application next(
+            state, boxes, sounds, [&](int status) { exits << status; },
+            Application::Environment{game.dir.path(), QString(), QString()});
         next.start();
         QCOMPARE(exits, QList<int>());
         QCOMPARE(boxes.shown(), QStringList());

@@ -34,7 +34,8 @@ private:
             writeFile(demoData + QStringLiteral("/ja.wav"), "RIFF sound");
             writeFile(demoData + QStringLiteral("/EUROPA.CFG"), "titel = \"Europa\"\n");
             for (const QString& file : QDir(demoData).entryList(QDir::Files))
-                QFile::setPermissions(QDir(demoData).filePath(file), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+                QFile::setPermissions(QDir(demoData).filePath(file),
+                                      QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         }
 
         DataDirectory::Installation installation() const { return {demoData, playerData}; }

@@ -1,11 +1,11 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "view/playfield.h"
 #include "platform/dbf/database.h"
 #include "platform/qtmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/bdbuttonaccessible.h"
 #include "ui/bdbuttonfunctions.h"
+#include "view/playfield.h"
 
 #include <QAccessible>
 #include <QTemporaryDir>
@@ -33,15 +33,9 @@ private:
 
     BDbutton* button(int name) { return findButton(m_app->mainWindow()->clientArea(), name); }
 
-    QAccessibleInterface* accessible(int name)
-    {
-        return QAccessible::queryAccessibleInterface(button(name));
-    }
+    QAccessibleInterface* accessible(int name) { return QAccessible::queryAccessibleInterface(button(name)); }
 
-    QString field(const char* name)
-    {
-        return m_app->database().area(1).fieldGet(QLatin1String(name)).toString();
-    }
+    QString field(const char* name) { return m_app->database().area(1).fieldGet(QLatin1String(name)).toString(); }
 
     QString twoLines(const char* first, const char* second)
     {
@@ -63,8 +57,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         GameData::createMainFiles(m_dir.path(), 30);
-        m_app = std::make_unique<Application>(m_state, m_boxes, m_sounds, [this](int status) { m_exits << status; },
-                                              Application::Environment{m_dir.path(), QString(), QString()});
+        m_app = std::make_unique<Application>(
+            m_state, m_boxes, m_sounds, [this](int status) { m_exits << status; },
+            Application::Environment{m_dir.path(), QString(), QString()});
         m_app->start();
         QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow(), Patience::limitMs));
         m_app->mainWindow()->activateWindow();
@@ -176,10 +171,7 @@ private slots:
         }
     }
 
-    void cleanupTestCase()
-    {
-        m_app.reset();
-    }
+    void cleanupTestCase() { m_app.reset(); }
 };
 
 QTEST_MAIN(TestKeyboardAndAccessibility)

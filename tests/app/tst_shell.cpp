@@ -1,5 +1,4 @@
 #include "app/application.h"
-#include "view/playfield.h"
 #include "app/mainwindow.h"
 #include "app/menusystem.h"
 #include "app/windowscale.h"
@@ -7,6 +6,7 @@
 #include "platform/scriptedmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
+#include "view/playfield.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -17,8 +17,8 @@
 #include <QtTest>
 
 #include "gamedata.h"
-#include "offscreendesktop.h"
 #include "modalscript.h"
+#include "offscreendesktop.h"
 #include "patience.h"
 #include "recordingsoundplayer.h"
 #include "testfiles.h"
@@ -55,8 +55,9 @@ private:
             if (sound)
                 write("standard.cfg", QStringLiteral("musik = %1\n").arg(*sound));
             MessageBoxes& boxes = realBoxes ? static_cast<MessageBoxes&>(real) : scripted;
-            app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
-                                                Application::Environment{dir.path(), QString(), executable});
+            app = std::make_unique<Application>(
+                state, boxes, sounds, [this](int status) { exits << status; },
+                Application::Environment{dir.path(), QString(), executable});
             app->start();
         }
 

@@ -33,7 +33,8 @@ private:
             env.insert(QStringLiteral("BRIMORA_RESTARTED"), QStringLiteral("1"));
         // A desktop on which the window fits at every scale these tests store.
         static const QTemporaryDir screenFolder;
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(OffscreenDesktop::platform(screenFolder, 1600, 1200)));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   QString::fromLocal8Bit(OffscreenDesktop::platform(screenFolder, 1600, 1200)));
         env.insert(QStringLiteral("BRIMORA_ANSWERS"), QString());
         env.remove(QStringLiteral("ALLUSERSPROFILE"));
         if (!allUsersProfile.isEmpty())
@@ -85,8 +86,8 @@ private slots:
         QTemporaryDir dir;
         GameData::createMainFiles(dir.path());
         WatchedProcess game;
-        startGame(game, dir.path(), {}, false, {QStringLiteral("-platform"), QStringLiteral("keine-solche-plattform"),
-                                               QStringLiteral("-reverse")});
+        startGame(game, dir.path(), {}, false,
+                  {QStringLiteral("-platform"), QStringLiteral("keine-solche-plattform"), QStringLiteral("-reverse")});
         QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
         QVERIFY2(game.running(), qPrintable(game.report()));
         game.kill();

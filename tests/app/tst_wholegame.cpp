@@ -1,11 +1,11 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
-#include "view/playfield.h"
 #include "app/mainwindow.h"
 #include "highscore/highscorelist.h"
 #include "platform/qtmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
+#include "view/playfield.h"
 
 #include <QDate>
 #include <QLineEdit>
@@ -61,8 +61,9 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         GameData::createMainFiles(m_dir.path(), 30);
-        m_app = std::make_unique<Application>(m_state, m_boxes, m_sounds, [this](int status) { m_exits << status; },
-                                              Application::Environment{m_dir.path(), QString(), QString()});
+        m_app = std::make_unique<Application>(
+            m_state, m_boxes, m_sounds, [this](int status) { m_exits << status; },
+            Application::Environment{m_dir.path(), QString(), QString()});
         m_app->start();
         QVERIFY(QTest::qWaitForWindowExposed(m_app->mainWindow(), Patience::limitMs));
     }
@@ -86,7 +87,8 @@ private slots:
         QCOMPARE(script.seen().size(), 2);
         QVERIFY(script.seen()[1].startsWith("alertBox: Zusatzinfo  ("));
         QCOMPARE(m_state.round.wrongAnswers(), 1);
-        QVERIFY(m_app->playField().logoArea().websiteButton() && m_app->playField().logoArea().websiteButton()->isVisible());
+        QVERIFY(m_app->playField().logoArea().websiteButton()
+                && m_app->playField().logoArea().websiteButton()->isVisible());
     }
 
     void theFiftyFiftyJoker()

@@ -1,9 +1,9 @@
 #include "app/application.h"
-#include "game/gamestate.h"
 #include "data/catalogimport.h"
 #include "data/cataloglayout.h"
 #include "data/datafilelock.h"
 #include "data/importjournal.h"
+#include "game/gamestate.h"
 #include "platform/bottomleft.h"
 #include "platform/dbf/database.h"
 #include "platform/filelookup.h"
@@ -39,9 +39,18 @@ QString offer(int n)
 // A question of a new catalog; its memo crosses a block of the memo file.
 QList<QVariant> question(const QString& topic, int i)
 {
-    return {topic, 2, QStringLiteral("Neue Frage %1 über %2?").arg(i).arg(topic), QStringLiteral("Zeile 2"),
-            QStringLiteral("richtig %1").arg(i), QString(), QStringLiteral("falsch a"), QString(),
-            QStringLiteral("falsch b"), QString(), QStringLiteral("falsch c"), QStringLiteral("c2"),
+    return {topic,
+            2,
+            QStringLiteral("Neue Frage %1 über %2?").arg(i).arg(topic),
+            QStringLiteral("Zeile 2"),
+            QStringLiteral("richtig %1").arg(i),
+            QString(),
+            QStringLiteral("falsch a"),
+            QString(),
+            QStringLiteral("falsch b"),
+            QString(),
+            QStringLiteral("falsch c"),
+            QStringLiteral("c2"),
             QStringLiteral("Zusatzinfo %1 zu %2. ").arg(i).arg(topic).repeated(20)};
 }
 
@@ -214,8 +223,9 @@ private slots:
     {
         Game game;
         const QString kat = game.dir.filePath(QStringLiteral("KAT007.QUZ"));
-        makeCatalog(kat, {{QStringLiteral("Geographie"), 2}, {QStringLiteral("Erfindungen"), 3},
-                          {QStringLiteral("Astronomie"), 1}});
+        makeCatalog(
+            kat,
+            {{QStringLiteral("Geographie"), 2}, {QStringLiteral("Erfindungen"), 3}, {QStringLiteral("Astronomie"), 1}});
         const QList<QJsonObject> newQuestions = peerRead(kat);
         QCOMPARE(newQuestions.size(), 6);
         game.start();
@@ -224,8 +234,9 @@ private slots:
         QCOMPARE(game.boxes.shown(), QStringList{success});
         QCOMPARE(game.state.questionCount, 9);
         QCOMPARE(game.state.topicCount, 3);
-        QCOMPARE(game.topics(), (QStringList{QStringLiteral("Astronomie 1"), QStringLiteral("Erfindungen 3"),
-                                             QStringLiteral("Geographie 5")}));
+        QCOMPARE(game.topics(),
+                 (QStringList{QStringLiteral("Astronomie 1"), QStringLiteral("Erfindungen 3"),
+                              QStringLiteral("Geographie 5")}));
         QCOMPARE(game.db.selected(), 1);
         // The first import of all writes the list with its one number.
         QCOMPARE(importedNumbers(game.dir.path()), QList<int>{7});
@@ -243,8 +254,9 @@ private slots:
             topics << fields.value(QStringLiteral("NAME")).toString() + QLatin1Char(' ')
                     + QString::number(fields.value(QStringLiteral("ANZ")).toInt());
         }
-        QCOMPARE(topics, (QStringList{QStringLiteral("Geographie 5"), QStringLiteral("Erfindungen 3"),
-                                      QStringLiteral("Astronomie 1")}));
+        QCOMPARE(topics,
+                 (QStringList{QStringLiteral("Geographie 5"), QStringLiteral("Erfindungen 3"),
+                              QStringLiteral("Astronomie 1")}));
     }
 
     void aCatalogImportedBeforeIsDeletedWithoutAddingQuestions()
@@ -333,9 +345,9 @@ private slots:
         QTest::addColumn<Maker>("make");
         QTest::addColumn<QString>("fault");
         const auto good = [](const QString& path) { makeCatalog(path, {{QStringLiteral("Geographie"), 4}}); };
-        QTest::newRow("shorter than a header") << Maker([](const QString& path) {
-            TestFiles::write(path, QByteArray("\x83\x7c\x01\x01", 4));
-        }) << QStringLiteral("kürzer als ein Tabellenkopf");
+        QTest::newRow("shorter than a header")
+            << Maker([](const QString& path) { TestFiles::write(path, QByteArray("\x83\x7c\x01\x01", 4)); })
+            << QStringLiteral("kürzer als ein Tabellenkopf");
         QTest::newRow("more records counted than held") << Maker([good](const QString& path) {
             good(path);
             QFile file(path);
@@ -466,7 +478,9 @@ private slots:
         // the journal and the catalog files were removed (they are put back afterwards).
         const QStringList kept{QStringLiteral("KAT002.QUZ"), QStringLiteral("KAT002.DBT"), ImportJournal::journalName(),
                                ImportJournal::backupName()};
-        struct Crash {};
+        struct Crash
+        {
+        };
         game.import->setPause([&] {
             if (!numberRecorded)
                 throw Crash();
@@ -577,47 +591,51 @@ private slots:
             << QString();
         QTest::newRow("a larger catalog copied in: the old questions and others behind them")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
-                   copyIn(dir, before, [=](const QString& folder) { appendQuestions(folder, 5); }, catalog);
+                   copyIn(
+                       dir, before, [=](const QString& folder) { appendQuestions(folder, 5); }, catalog);
                })
             << QStringLiteral("In QUIZ.QUZ folgt auf die Frage 3 nicht die erste Frage des eingespielten Katalogs");
         QTest::newRow("a catalog with more questions than the import brings")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
-                   copyIn(dir, before, [=](const QString& folder) { appendQuestions(folder, 61); }, catalog);
+                   copyIn(
+                       dir, before, [=](const QString& folder) { appendQuestions(folder, 61); }, catalog);
                })
             << QStringLiteral("QUIZ.QUZ hat 64 Fragen, das Einspielen hätte aus 3 Fragen höchstens 63 gemacht");
         QTest::newRow("a smaller catalog copied in")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
-                   copyIn(dir, before, [](const QString& folder) {
-                       DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")))->truncate(2);
-                   }, catalog);
+                   copyIn(
+                       dir, before,
+                       [](const QString& folder) {
+                           DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")))->truncate(2);
+                       },
+                       catalog);
                })
             << QStringLiteral("QUIZ.QUZ hat 2 Fragen, vor dem Einspielen waren es 3");
         QTest::newRow("another catalog of as many questions copied in")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
-                   copyIn(dir, before, [](const QString& folder) {
-                       DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")))
-                           ->setValue(3, 2, QStringLiteral("Andere Frage?"));
-                   }, catalog);
+                   copyIn(
+                       dir, before,
+                       [](const QString& folder) {
+                           DbfTable::open(QDir(folder).filePath(QStringLiteral("QUIZ.QUZ")))
+                               ->setValue(3, 2, QStringLiteral("Andere Frage?"));
+                       },
+                       catalog);
                })
             << QStringLiteral("In QUIZ.QUZ sind der Tabellenkopf oder die Frage 3");
-        QTest::newRow("another memo file copied in")
-            << Change([](const QDir& dir, const auto&) {
-                   QTemporaryDir other;
-                   makeCatalog(other.filePath(QStringLiteral("QUIZ.QUZ")), {{QStringLiteral("Sport"), 3}});
-                   QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("QUIZ.DBT")),
-                                            TestFiles::read(other.filePath(QStringLiteral("QUIZ.DBT")))));
-               })
-            << QStringLiteral("QUIZ.DBT ist nicht mehr dieselbe Memo-Datei");
-        QTest::newRow("another topic table copied in")
-            << Change([](const QDir& dir, const auto&) {
-                   const QString topics = dir.filePath(QStringLiteral("GEBIET.QUZ"));
-                   QVERIFY(QFile::remove(topics));
-                   DbfTable::create(topics, CatalogLayout::topicTable());
-                   auto table = DbfTable::open(topics);
-                   for (const char* name : {"Sport", "Geographie", "Erfindungen"})
-                       table->appendRecord({QString::fromLatin1(name), 3});
-               })
-            << QStringLiteral("GEBIET.QUZ passt nicht mehr zu der Kopie GEBIET.BAK");
+        QTest::newRow("another memo file copied in") << Change([](const QDir& dir, const auto&) {
+            QTemporaryDir other;
+            makeCatalog(other.filePath(QStringLiteral("QUIZ.QUZ")), {{QStringLiteral("Sport"), 3}});
+            QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("QUIZ.DBT")),
+                                     TestFiles::read(other.filePath(QStringLiteral("QUIZ.DBT")))));
+        }) << QStringLiteral("QUIZ.DBT ist nicht mehr dieselbe Memo-Datei");
+        QTest::newRow("another topic table copied in") << Change([](const QDir& dir, const auto&) {
+            const QString topics = dir.filePath(QStringLiteral("GEBIET.QUZ"));
+            QVERIFY(QFile::remove(topics));
+            DbfTable::create(topics, CatalogLayout::topicTable());
+            auto table = DbfTable::open(topics);
+            for (const char* name : {"Sport", "Geographie", "Erfindungen"})
+                table->appendRecord({QString::fromLatin1(name), 3});
+        }) << QStringLiteral("GEBIET.QUZ passt nicht mehr zu der Kopie GEBIET.BAK");
     }
 
     void aJournalTakesBackOnlyTheImportItDescribes()
@@ -683,8 +701,8 @@ private slots:
     {
         QTemporaryDir dir;
         GameData::createMainFiles(dir.path(), 3);
-        const QString source =
-            QDir(QStringLiteral(BRIMORA_FIXTURES_DIR)).absoluteFilePath(QStringLiteral("../../docs/beispiele/KAT001.txt"));
+        const QString source = QDir(QStringLiteral(BRIMORA_FIXTURES_DIR))
+                                   .absoluteFilePath(QStringLiteral("../../docs/beispiele/KAT001.txt"));
         const ChildProcess build = ChildProcess::run(
             QStringLiteral(BRIMORA_KATALOG_TOOL),
             {QStringLiteral("build"), source, dir.path(), QStringLiteral("--name"), QStringLiteral("KAT001")});
@@ -696,8 +714,9 @@ private slots:
         ScriptedMessageBoxes boxes({MessageBoxes::Yes});
         RecordingSoundPlayer sounds;
         QList<int> exits;
-        Application app(state, boxes, sounds, [&](int status) { exits << status; },
-                        Application::Environment{dir.path(), QString(), QString()});
+        Application app(
+            state, boxes, sounds, [&](int status) { exits << status; },
+            Application::Environment{dir.path(), QString(), QString()});
         app.start();
 
         QCOMPARE(exits, QList<int>());

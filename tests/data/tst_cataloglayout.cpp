@@ -15,9 +15,9 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("short") << "Ein Satz." << QStringList{"Ein Satz."};
         QTest::newRow("exactly 36") << QString(36, 'a') << QStringList{QString(36, 'a')};
-        QTest::newRow("two lines")
-            << "Der Rhein entspringt in den Schweizer Alpen und mündet in die Nordsee."
-            << QStringList{"Der Rhein entspringt in den", "Schweizer Alpen und mündet in die", "Nordsee."};
+        QTest::newRow("two lines") << "Der Rhein entspringt in den Schweizer Alpen und mündet in die Nordsee."
+                                   << QStringList{"Der Rhein entspringt in den", "Schweizer Alpen und mündet in die",
+                                                  "Nordsee."};
         QTest::newRow("a word longer than a line stays whole")
             << "Das Wort Donaudampfschifffahrtsgesellschaftskapitän ist lang."
             << QStringList{"Das Wort", "Donaudampfschifffahrtsgesellschaftskapitän", "ist lang."};

@@ -80,42 +80,64 @@ void TestCatalogSource::faults_areReportedWithTheirLines_data()
     prose.insert(5, QStringLiteral("Das ist keine Feldzeile"));
 
     QTest::newRow("unknown field") << withLine(4, QStringLiteral("frage2: x")) << QList<int>{1, 4}
-                                   << QStringList{QStringLiteral("fehlt das Feld „fr2“"), QStringLiteral("Unbekanntes Feld „frage2“")};
+                                   << QStringList{QStringLiteral("fehlt das Feld „fr2“"),
+                                                  QStringLiteral("Unbekanntes Feld „frage2“")};
     QTest::newRow("field name in capitals") << withLine(4, QStringLiteral("FR2: x")) << QList<int>{1, 4}
                                             << QStringList{QStringLiteral("„fr2“"), QStringLiteral("klein")};
-    QTest::newRow("field twice") << text(twice) << QList<int>{4} << QStringList{QStringLiteral("zweimal in der Frage (zuerst in Zeile 3)")};
-    QTest::newRow("fields out of order") << text(swapped) << QList<int>{4} << QStringList{QStringLiteral("„fr1“ steht nach „fr2“")};
-    QTest::newRow("field missing") << text(shortRecord) << QList<int>{1} << QStringList{QStringLiteral("fehlt das Feld „info“")};
+    QTest::newRow("field twice") << text(twice) << QList<int>{4}
+                                 << QStringList{QStringLiteral("zweimal in der Frage (zuerst in Zeile 3)")};
+    QTest::newRow("fields out of order") << text(swapped) << QList<int>{4}
+                                         << QStringList{QStringLiteral("„fr1“ steht nach „fr2“")};
+    QTest::newRow("field missing") << text(shortRecord) << QList<int>{1}
+                                   << QStringList{QStringLiteral("fehlt das Feld „info“")};
     QTest::newRow("line without colon") << text(prose) << QList<int>{6} << QStringList{QStringLiteral("feld: wert")};
-    QTest::newRow("stufe a letter") << withLine(2, QStringLiteral("stufe: x")) << QList<int>{2} << QStringList{QStringLiteral("0 bis 9")};
-    QTest::newRow("stufe 10") << withLine(2, QStringLiteral("stufe: 10")) << QList<int>{2} << QStringList{QStringLiteral("„10“")};
-    QTest::newRow("stufe negative") << withLine(2, QStringLiteral("stufe: -1")) << QList<int>{2} << QStringList{QStringLiteral("0 bis 9")};
-    QTest::newRow("stufe a fraction") << withLine(2, QStringLiteral("stufe: 2.5")) << QList<int>{2} << QStringList{QStringLiteral("0 bis 9")};
-    QTest::newRow("stufe empty") << withLine(2, QStringLiteral("stufe:")) << QList<int>{2} << QStringList{QStringLiteral("0 bis 9")};
-    QTest::newRow("gebiet 26 characters") << withLine(1, QStringLiteral("gebiet: ") + QString(26, QLatin1Char('g')))
-                                          << QList<int>{1} << QStringList{QStringLiteral("26 Zeichen lang; das Feld fasst 25")};
+    QTest::newRow("stufe a letter") << withLine(2, QStringLiteral("stufe: x")) << QList<int>{2}
+                                    << QStringList{QStringLiteral("0 bis 9")};
+    QTest::newRow("stufe 10") << withLine(2, QStringLiteral("stufe: 10")) << QList<int>{2}
+                              << QStringList{QStringLiteral("„10“")};
+    QTest::newRow("stufe negative") << withLine(2, QStringLiteral("stufe: -1")) << QList<int>{2}
+                                    << QStringList{QStringLiteral("0 bis 9")};
+    QTest::newRow("stufe a fraction") << withLine(2, QStringLiteral("stufe: 2.5")) << QList<int>{2}
+                                      << QStringList{QStringLiteral("0 bis 9")};
+    QTest::newRow("stufe empty") << withLine(2, QStringLiteral("stufe:")) << QList<int>{2}
+                                 << QStringList{QStringLiteral("0 bis 9")};
+    QTest::newRow("gebiet 26 characters")
+        << withLine(1, QStringLiteral("gebiet: ") + QString(26, QLatin1Char('g'))) << QList<int>{1}
+        << QStringList{QStringLiteral("26 Zeichen lang; das Feld fasst 25")};
     QTest::newRow("fr1 51 characters") << withLine(3, QStringLiteral("fr1: ") + fifty + QStringLiteral("?"))
                                        << QList<int>{3} << QStringList{QStringLiteral("fasst 50")};
     QTest::newRow("af42 41 umlauts") << withLine(12, QStringLiteral("af42: ") + QString(41, QChar(0x00FC)))
                                      << QList<int>{12} << QStringList{QStringLiteral("41 Zeichen")};
-    QTest::newRow("euro sign") << withLine(6, QStringLiteral("ar12: 5 €")) << QList<int>{6} << QStringList{QStringLiteral("€ (U+20AC)")};
+    QTest::newRow("euro sign") << withLine(6, QStringLiteral("ar12: 5 €")) << QList<int>{6}
+                               << QStringList{QStringLiteral("€ (U+20AC)")};
     QTest::newRow("typographic quotes") << withLine(9, QStringLiteral("af31: „Faust“")) << QList<int>{9, 9}
                                         << QStringList{QStringLiteral("U+201E"), QStringLiteral("U+201C")};
-    QTest::newRow("character beyond 16 bits") << withLine(13, QStringLiteral("info: gut 😀")) << QList<int>{13}
-                                              << QStringList{QStringLiteral("U+1F600")};
-    QTest::newRow("semicolon") << withLine(7, QStringLiteral("af21: Donau; Inn")) << QList<int>{7} << QStringList{QStringLiteral("„;“")};
-    QTest::newRow("tilde in the memo") << withLine(13, QStringLiteral("info: ~ etwa 1230 km")) << QList<int>{13} << QStringList{QStringLiteral("„~“")};
-    QTest::newRow("character 1A") << withBytes(13, "info: Ende\x1A hier") << QList<int>{13} << QStringList{QStringLiteral("0x1A")};
-    QTest::newRow("tab in a value") << withBytes(5, "ar11: der\tRhein") << QList<int>{5} << QStringList{QStringLiteral("U+0009")};
-    QTest::newRow("latin-1 umlaut") << withBytes(3, "fr1: K\xF6ln") << QList<int>{3} << QStringList{QStringLiteral("UTF-8")};
-    QTest::newRow("latin-1 in a comment") << ("# K\xF6ln\n" + text(goodLines())) << QList<int>{1} << QStringList{QStringLiteral("UTF-8")};
-    QTest::newRow("overlong encoding") << withBytes(8, "af22: \xC0\xAF") << QList<int>{8} << QStringList{QStringLiteral("UTF-8")};
-    QTest::newRow("encoded surrogate") << withBytes(8, "af22: \xED\xA0\x80") << QList<int>{8} << QStringList{QStringLiteral("UTF-8")};
-    QTest::newRow("sequence cut at the end") << text(goodLines()).chopped(1) + "\xC3" << QList<int>{13} << QStringList{QStringLiteral("UTF-8")};
+    QTest::newRow("character beyond 16 bits")
+        << withLine(13, QStringLiteral("info: gut 😀")) << QList<int>{13} << QStringList{QStringLiteral("U+1F600")};
+    QTest::newRow("semicolon") << withLine(7, QStringLiteral("af21: Donau; Inn")) << QList<int>{7}
+                               << QStringList{QStringLiteral("„;“")};
+    QTest::newRow("tilde in the memo") << withLine(13, QStringLiteral("info: ~ etwa 1230 km")) << QList<int>{13}
+                                       << QStringList{QStringLiteral("„~“")};
+    QTest::newRow("character 1A") << withBytes(13, "info: Ende\x1A hier") << QList<int>{13}
+                                  << QStringList{QStringLiteral("0x1A")};
+    QTest::newRow("tab in a value") << withBytes(5, "ar11: der\tRhein") << QList<int>{5}
+                                    << QStringList{QStringLiteral("U+0009")};
+    QTest::newRow("latin-1 umlaut") << withBytes(3, "fr1: K\xF6ln") << QList<int>{3}
+                                    << QStringList{QStringLiteral("UTF-8")};
+    QTest::newRow("latin-1 in a comment")
+        << ("# K\xF6ln\n" + text(goodLines())) << QList<int>{1} << QStringList{QStringLiteral("UTF-8")};
+    QTest::newRow("overlong encoding") << withBytes(8, "af22: \xC0\xAF") << QList<int>{8}
+                                       << QStringList{QStringLiteral("UTF-8")};
+    QTest::newRow("encoded surrogate") << withBytes(8, "af22: \xED\xA0\x80") << QList<int>{8}
+                                       << QStringList{QStringLiteral("UTF-8")};
+    QTest::newRow("sequence cut at the end")
+        << text(goodLines()).chopped(1) + "\xC3" << QList<int>{13} << QStringList{QStringLiteral("UTF-8")};
     QTest::newRow("faults of every record")
-        << text(QStringList(goodLines()) << QString() << QStringLiteral("# zweite Frage") << goodLines()).replace("stufe: 2", "stufe: y")
+        << text(QStringList(goodLines()) << QString() << QStringLiteral("# zweite Frage") << goodLines())
+               .replace("stufe: 2", "stufe: y")
         << QList<int>{2, 17} << QStringList{QStringLiteral("0 bis 9"), QStringLiteral("0 bis 9")};
-    QTest::newRow("no question") << QByteArray("# nur ein Kommentar\n\n") << QList<int>{0} << QStringList{QStringLiteral("keine Frage")};
+    QTest::newRow("no question") << QByteArray("# nur ein Kommentar\n\n") << QList<int>{0}
+                                 << QStringList{QStringLiteral("keine Frage")};
     QTest::newRow("empty file") << QByteArray() << QList<int>{0} << QStringList{QStringLiteral("keine Frage")};
 }
 
@@ -193,17 +215,26 @@ void TestCatalogSource::goodText_givesItsRecords()
 void TestCatalogSource::goodRecord_givesItsValuesByField()
 {
     QStringList lines = goodLines();
-    lines[3] = QStringLiteral("fr2:   und Du\u0308sseldorf?  ");  // decomposed ü, blanks around
+    lines[3] = QStringLiteral("fr2:   und Du\u0308sseldorf?  "); // decomposed ü, blanks around
     const CatalogSource parsed = CatalogSource::parse("# Kopf\n\n" + text(lines));
     QVERIFY(parsed.isValid());
     QCOMPARE(parsed.records().size(), 1);
     const CatalogSource::Record& record = parsed.records().first();
     QCOMPARE(record.line, 3);
     const QList<QVariant> expected{
-        QStringLiteral("Erdkunde"), 2, QStringLiteral("Welcher Fluss fließt durch Köln"),
-        QStringLiteral("und Düsseldorf?"), QStringLiteral("der Rhein"), QString(),
-        QStringLiteral("die Donau"), QString(), QStringLiteral("die Elbe"), QString(),
-        QStringLiteral("die Weser"), QString(), QStringLiteral("Der Rhein mündet in die Nordsee."),
+        QStringLiteral("Erdkunde"),
+        2,
+        QStringLiteral("Welcher Fluss fließt durch Köln"),
+        QStringLiteral("und Düsseldorf?"),
+        QStringLiteral("der Rhein"),
+        QString(),
+        QStringLiteral("die Donau"),
+        QString(),
+        QStringLiteral("die Elbe"),
+        QString(),
+        QStringLiteral("die Weser"),
+        QString(),
+        QStringLiteral("Der Rhein mündet in die Nordsee."),
     };
     QCOMPARE(record.values.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {

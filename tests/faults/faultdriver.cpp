@@ -31,8 +31,8 @@
 #include "largedesktop.h"
 #include "modalscript.h"
 #include "recordingsoundplayer.h"
-#include "scriptedalertboxes.h"
 #include "roundscore.h"
+#include "scriptedalertboxes.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,9 +99,9 @@ int runOperation(const QString& operation, const QString& dir)
     RecordingSoundPlayer sounds;
     GameState state;
     // A restart would start the game in a second process: the driver runs a program that ends at once.
-    Application game(state, boxes, sounds, [](int status) { std::exit(status == 0 ? 4 : status); },
-                     Application::Environment{QDir(dir).absolutePath(), QString(), QStringLiteral("/bin/true")},
-                     &alerts);
+    Application game(
+        state, boxes, sounds, [](int status) { std::exit(status == 0 ? 4 : status); },
+        Application::Environment{QDir(dir).absolutePath(), QString(), QStringLiteral("/bin/true")}, &alerts);
     game.start();
     say("bereit");
 

@@ -12,7 +12,8 @@
 inline void useLargeOffscreenDesktop(const QTemporaryDir& scratch)
 {
     const QString config = scratch.filePath(QStringLiteral("screens.json"));
-    TestFiles::write(config, R"({"screens":[{"name":"s","x":0,"y":0,"width":1600,"height":1200,)"
-                             R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
+    TestFiles::write(config,
+                     R"({"screens":[{"name":"s","x":0,"y":0,"width":1600,"height":1200,)"
+                     R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})");
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
 }

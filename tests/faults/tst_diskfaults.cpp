@@ -18,9 +18,9 @@
 #include "modalscript.h"
 #include "recordingsoundplayer.h"
 #include "rootonlyrows.h"
+#include "roundscore.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
-#include "roundscore.h"
 
 #include <cerrno>
 #include <cstring>
@@ -99,9 +99,9 @@ struct Game
         : boxes(std::move(answers))
     {
         // A restart would start this test again: it runs a program that ends at once instead.
-        app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
-                                            Application::Environment{dir, QString(), QStringLiteral("/bin/true")},
-                                            &alerts);
+        app = std::make_unique<Application>(
+            state, boxes, sounds, [this](int status) { exits << status; },
+            Application::Environment{dir, QString(), QStringLiteral("/bin/true")}, &alerts);
         app->start();
     }
 
@@ -160,10 +160,14 @@ public:
     bool breakDisk() const
     {
         switch (m_fault) {
-        case Fault::FullDisk: return m_disk->fill(0);
-        case Fault::NearlyFullDisk: return m_disk->fill(16 * 1024);
-        case Fault::RoomForThreePages: return m_disk->fill(3 * 4096);
-        case Fault::OnePageFree: return m_disk->fill(4096);
+        case Fault::FullDisk:
+            return m_disk->fill(0);
+        case Fault::NearlyFullDisk:
+            return m_disk->fill(16 * 1024);
+        case Fault::RoomForThreePages:
+            return m_disk->fill(3 * 4096);
+        case Fault::OnePageFree:
+            return m_disk->fill(4096);
         case Fault::ReadOnly:
             for (const char* name : {"standard.cfg", "screen.xpf"})
                 ::chmod(QFile::encodeName(path(QLatin1String(name))).constData(), 0444);
@@ -187,8 +191,8 @@ void createNewCatalog(const QString& dir, int questions)
     auto catalog = DbfTable::open(table);
     const QString memo = QStringLiteral("Eine Zusatzinformation, die über mehrere Zeilen geht. ").repeated(12);
     for (int i = 1; i <= questions; ++i) {
-        catalog->appendRecord({"Erfindungen", 1, QStringLiteral("Neue Frage %1?").arg(i), "", "richtig", "",
-                               "falsch 1", "", "falsch 2", "", "falsch 3", "", memo});
+        catalog->appendRecord({"Erfindungen", 1, QStringLiteral("Neue Frage %1?").arg(i), "", "richtig", "", "falsch 1",
+                               "", "falsch 2", "", "falsch 3", "", memo});
     }
 }
 
@@ -539,14 +543,15 @@ private slots:
             QVERIFY(game.exits.isEmpty());
             const QStringList messages = game.messages();
             QCOMPARE(messages.size(), 2);
-            QVERIFY2(messages[0].contains(QStringLiteral("gefundenen Fragenkatalog #1 übernehmen ?")), qPrintable(messages[0]));
+            QVERIFY2(messages[0].contains(QStringLiteral("gefundenen Fragenkatalog #1 übernehmen ?")),
+                     qPrintable(messages[0]));
             const QString message = messages[1];
             QVERIFY2(message.contains(QStringLiteral("Der Fragen-Katalog KAT001.QUZ wurde nicht eingespielt"))
-                         && message.contains(named)
-                         && message.contains(QStringLiteral("muss das Spiel in"))
+                         && message.contains(named) && message.contains(QStringLiteral("muss das Spiel in"))
                          && message.contains(QStringLiteral("es wurde keine Frage übernommen")),
                      qPrintable(message));
-            QVERIFY2(!message.contains(QStringLiteral("entfernt")) && !message.contains(QStringLiteral("nächsten Start")),
+            QVERIFY2(!message.contains(QStringLiteral("entfernt"))
+                         && !message.contains(QStringLiteral("nächsten Start")),
                      qPrintable(message));
             QVERIFY(GermanText::looksGerman(message));
             QCOMPARE(game.state.questionCount, 3);

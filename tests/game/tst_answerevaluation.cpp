@@ -1,12 +1,12 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
-#include "view/playfield.h"
 #include "game/answerevaluation.h"
 #include "game/zusatzinfotext.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/scriptedmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
+#include "view/playfield.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -56,8 +56,9 @@ private:
             GameData::createMainFiles(dir.path(), 20);
             if (prepare)
                 prepare(dir.path());
-            app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
-                                                Application::Environment{dir.path(), QString(), QString()}, &alerts);
+            app = std::make_unique<Application>(
+                state, boxes, sounds, [this](int status) { exits << status; },
+                Application::Environment{dir.path(), QString(), QString()}, &alerts);
             app->start();
         }
 
@@ -78,14 +79,16 @@ private slots:
         QTest::addColumn<QString>("info");
         QTest::addColumn<QString>("text");
         const QString blank(36, QLatin1Char(' '));
-        QTest::newRow("empty memo: the topic and one blank line") << "" << "Thema : Sport;;" + blank;
-        QTest::newRow("one short line") << "Kurz." << "Thema : Sport;;Kurz." + QString(31, ' ') + ";" + blank;
+        QTest::newRow("empty memo: the topic and one blank line") << ""
+                                                                  << "Thema : Sport;;" + blank;
+        QTest::newRow("one short line") << "Kurz."
+                                        << "Thema : Sport;;Kurz." + QString(31, ' ') + ";" + blank;
         QTest::newRow("cut after 36 characters, inside words too")
             << QString(36, 'a') + "bbb cc"
             << "Thema : Sport;;" + QString(36, 'a') + ";bbb cc" + QString(30, ' ') + ";" + blank;
         QTest::newRow("its own line breaks")
-            << "Erste Zeile\r\nZweite" << "Thema : Sport;;Erste Zeile" + QString(25, ' ') + ";Zweite"
-                                              + QString(30, ' ') + ";" + blank;
+            << "Erste Zeile\r\nZweite"
+            << "Thema : Sport;;Erste Zeile" + QString(25, ' ') + ";Zweite" + QString(30, ' ') + ";" + blank;
     }
 
     void zusatzinfoText()
@@ -115,12 +118,12 @@ private slots:
             << "Ein Satz, der genau sechsunddreißig Z" << QStringList{"Ein Satz, der genau sechsunddreißig", "Z", ""};
         QTest::newRow("words across the cut")
             << "Wörter über die Grenze: Die Zugspitze ist 2962 Meter hoch und liegt an der Grenze."
-            << QStringList{"Wörter über die Grenze: Die Zugspitz", "e ist 2962 Meter hoch und liegt an d", "er Grenze.", ""};
+            << QStringList{"Wörter über die Grenze: Die Zugspitz", "e ist 2962 Meter hoch und liegt an d", "er Grenze.",
+                           ""};
         QTest::newRow("a run of blanks counts as one when wrapping")
             << "a" + QString(80, ' ') + "b" << QStringList{"a", ""};
         QTest::newRow("a word longer than two lines")
-            << QString(80, 'x') + " kurz"
-            << QStringList{QString(36, 'x'), QString(36, 'x'), "xxxxxxxx kurz", ""};
+            << QString(80, 'x') + " kurz" << QStringList{QString(36, 'x'), QString(36, 'x'), "xxxxxxxx kurz", ""};
         QTest::newRow("words of 36 and 37 characters")
             << "kurz " + QString(36, 'y') + " " + QString(37, 'z')
             << QStringList{"kurz " + QString(31, 'y'), "yyyyy " + QString(30, 'z'), "zzzzzzz", "", ""};
@@ -128,21 +131,26 @@ private slots:
             << "Zeile eins\n\nZeile drei nach einer leeren\r\n"
             << QStringList{"Zeile eins", "", "Zeile drei nach einer leeren", "", ""};
         QTest::newRow("only a carriage return") << "\r" << QStringList{"", ""};
-        QTest::newRow("leading and doubled blanks")
-            << "   führende und   doppelte  Leerzeichen   " << QStringList{"   führende und   doppelte  Leerzeic", "hen"};
+        QTest::newRow("leading and doubled blanks") << "   führende und   doppelte  Leerzeichen   "
+                                                    << QStringList{"   führende und   doppelte  Leerzeic", "hen"};
         QTest::newRow("a closing line break") << "Schluss mit Zeilenumbruch\n"
                                               << QStringList{"Schluss mit Zeilenumbruch", "", ""};
         QTest::newRow("short words")
             << "Eins. Zwei. Drei. Vier. Fünf. Sechs. Sieben. Acht. Neun. Zehn. Elf. Zwölf. Dreizehn. Vierzehn."
             << QStringList{"Eins. Zwei. Drei. Vier. Fünf. Sechs.", " Sieben. Acht. Neun. Zehn. Elf. Zwöl",
                            "f. Dreizehn. Vierzehn.", ""};
-        QTest::newRow("nine lines of one paragraph")
-            << QStringLiteral("Ein langer Absatz ohne Umbruch, ").repeated(10)
-            << QStringList{"Ein langer Absatz ohne Umbruch, Ein", "langer Absatz ohne Umbruch, Ein lang",
-                           "er Absatz ohne Umbruch, Ein langer A", "bsatz ohne Umbruch, Ein langer Absat",
-                           "z ohne Umbruch, Ein langer Absatz oh", "ne Umbruch, Ein langer Absatz ohne U",
-                           "mbruch, Ein langer Absatz ohne Umbru", "ch, Ein langer Absatz ohne Umbruch,",
-                           "Ein langer Absatz ohne Umbruch,", "", ""};
+        QTest::newRow("nine lines of one paragraph") << QStringLiteral("Ein langer Absatz ohne Umbruch, ").repeated(10)
+                                                     << QStringList{"Ein langer Absatz ohne Umbruch, Ein",
+                                                                    "langer Absatz ohne Umbruch, Ein lang",
+                                                                    "er Absatz ohne Umbruch, Ein langer A",
+                                                                    "bsatz ohne Umbruch, Ein langer Absat",
+                                                                    "z ohne Umbruch, Ein langer Absatz oh",
+                                                                    "ne Umbruch, Ein langer Absatz ohne U",
+                                                                    "mbruch, Ein langer Absatz ohne Umbru",
+                                                                    "ch, Ein langer Absatz ohne Umbruch,",
+                                                                    "Ein langer Absatz ohne Umbruch,",
+                                                                    "",
+                                                                    ""};
         QTest::newRow("eighteen full lines still fit")
             << QString(18 * 36, 'x') << QStringList(18, QString(36, 'x')) + QStringList{""};
     }
@@ -164,8 +172,7 @@ private slots:
         QTest::newRow("nineteen full lines") << QString(18 * 36 + 1, 'x') << seventeen;
         QTest::newRow("many short paragraphs")
             << QStringLiteral("Absatz\n").repeated(40) << QStringList(17, QStringLiteral("Absatz"));
-        QTest::newRow("text after blank paragraphs")
-            << QString(30, '\n') + "spät" << QStringList(17, QString());
+        QTest::newRow("text after blank paragraphs") << QString(30, '\n') + "spät" << QStringList(17, QString());
         QTest::newRow("one megabyte of words")
             << QStringLiteral("Wort ").repeated(200 * 1024)
             << QStringList{"Wort Wort Wort Wort Wort Wort Wort W", "ort Wort Wort Wort Wort Wort Wort Wo",
@@ -184,7 +191,8 @@ private slots:
     {
         QFETCH(QString, info);
         QFETCH(QStringList, firstLines);
-        QCOMPARE(AnswerEvaluation::zusatzinfoText(QStringLiteral("Sport"), info), boxText(firstLines << QStringLiteral("…")));
+        QCOMPARE(AnswerEvaluation::zusatzinfoText(QStringLiteral("Sport"), info),
+                 boxText(firstLines << QStringLiteral("…")));
         QVERIFY(ZusatzinfoText::isCut(info));
     }
 
@@ -217,7 +225,9 @@ private slots:
         QCOMPARE(game.button(112)->oStatic->text(), QStringLiteral("  1"));
         QCOMPARE(game.alerts.calls().size(), 2);
         const auto& result = game.alerts.calls().first();
-        QCOMPARE(result.text, QStringLiteral("deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "));
+        QCOMPARE(
+            result.text,
+            QStringLiteral("deine Antwort war richtig !;  ;Zusatzinfos anzeigen oder  ;weiter zur nächsten Frage ? "));
         QCOMPARE(result.captions, (QStringList{"Zusatzinfo", "weiter"}));
         QCOMPARE(result.icon, std::optional<int>(11));
         QCOMPARE(result.title, QStringLiteral("  1. richtige Antwort"));
@@ -243,14 +253,16 @@ private slots:
         QVERIFY(game.app->playField().logoArea().websiteButton() && game.app->playField().logoArea().advertiseButton());
         QCOMPARE(game.app->playField().logoArea().websiteButton()->text(), QStringLiteral("Website ansehen"));
         QCOMPARE(game.app->playField().logoArea().advertiseButton()->text(), QStringLiteral("hier Werbung schalten"));
-        QCOMPARE(game.app->playField().logoArea().websiteButton()->parentWidget(), game.app->playField().logoArea().logo());
+        QCOMPARE(game.app->playField().logoArea().websiteButton()->parentWidget(),
+                 game.app->playField().logoArea().logo());
         QVERIFY(game.logoShows(":/bitmaps/888.png"));
 
         game.app->istOk(PlayControl::RightAnswer);
         QVERIFY(game.app->playField().logoArea().websiteButton());
         game.app->istOk(PlayControl::SecondAnswer);
         QCOMPARE(game.state.round.wrongAnswers(), 2);
-        QVERIFY(!game.app->playField().logoArea().websiteButton() && !game.app->playField().logoArea().advertiseButton());
+        QVERIFY(!game.app->playField().logoArea().websiteButton()
+                && !game.app->playField().logoArea().advertiseButton());
         QVERIFY(game.app->playField().logoArea().logo()->findChildren<QPushButton*>().isEmpty());
         QVERIFY(game.logoShows(":/bitmaps/999.png"));
     }
@@ -264,7 +276,8 @@ private slots:
         QVERIFY(game.app->playField().logoArea().websiteButton());
         game.app->mainWindow()->activateWindow();
         game.app->playField().logoArea().websiteButton()->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(game.app->playField().logoArea().websiteButton()));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget*>(game.app->playField().logoArea().websiteButton()));
         game.app->istOk(PlayControl::SecondAnswer);
         QCOMPARE(game.state.round.wrongAnswers(), 2);
         QVERIFY(!game.app->playField().logoArea().websiteButton());
@@ -337,8 +350,8 @@ private slots:
 
         // Clicked again it only says it is gone.
         game.button(333)->activateAction(QVariant(), QVariant(), game.button(333));
-        QCOMPARE(game.boxes.shown(), (QStringList{"Joker: wirklich Joker einsetzen ?",
-                                                  "Pech gehabt !: Dieser Joker ist schon weg !"}));
+        QCOMPARE(game.boxes.shown(),
+                 (QStringList{"Joker: wirklich Joker einsetzen ?", "Pech gehabt !: Dieser Joker ist schon weg !"}));
     }
 
     void aDeclinedJokerChangesNothing()
@@ -367,7 +380,8 @@ private slots:
         game.app->joker(QuizRound::Joker::FiftyFifty); // both jokers on the same question
         game.app->joker(QuizRound::Joker::Swap);
         const auto& swap = game.alerts.calls().first();
-        QCOMPARE(swap.text, QStringLiteral("   Lösung und Zusatzinfos ;   anzeigen oder direkt   ;   zur nächsten Frage ? "));
+        QCOMPARE(swap.text,
+                 QStringLiteral("   Lösung und Zusatzinfos ;   anzeigen oder direkt   ;   zur nächsten Frage ? "));
         QCOMPARE(swap.title, QStringLiteral("Frage wurde getauscht"));
         if (choice == 1) {
             QCOMPARE(game.alerts.calls().size(), 2);

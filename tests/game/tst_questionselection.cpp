@@ -1,5 +1,4 @@
 #include "game/gamestate.h"
-#include "view/playfield.h"
 #include "game/questionselection.h"
 #include "game/random.h"
 #include "platform/bottomleft.h"
@@ -8,6 +7,7 @@
 #include "platform/scriptedmessageboxes.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
+#include "view/playfield.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -182,8 +182,8 @@ private slots:
     }
 };
 
-const QString TestQuestionSelection::allAsked =
-    QStringLiteral("Info: Es wurden alle Fragen bereits gestellt\nJetzt beginnt es wieder von vorne !");
+const QString TestQuestionSelection::allAsked = QStringLiteral(
+    "Info: Es wurden alle Fragen bereits gestellt\nJetzt beginnt es wieder von vorne !");
 
 QTEST_MAIN(TestQuestionSelection)
 #include "tst_questionselection.moc"

@@ -28,8 +28,7 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(QString, letters);
-        const QMap<QChar, QPair<int, int>> places = {
-            {'A', {4, 4}}, {'B', {396, 4}}, {'C', {4, 54}}, {'D', {396, 54}}};
+        const QMap<QChar, QPair<int, int>> places = {{'A', {4, 4}}, {'B', {396, 4}}, {'C', {4, 54}}, {'D', {396, 54}}};
         QuizRound round;
         round.setLayoutRow(row);
         for (int answer = 0; answer < 4; ++answer) {

@@ -107,7 +107,7 @@ void TestRandom::sequenceMatchesReference_data()
     QTest::addColumn<double>("clock");
     QTest::addColumn<QStringList>("bounds");
 
-    const QStringList mixed{QStringLiteral("24*300"), QStringLiteral("1*100"), QStringLiteral("0*20"),
+    const QStringList mixed{QStringLiteral("24*300"),   QStringLiteral("1*100"), QStringLiteral("0*20"),
                             QStringLiteral("1000*300"), QStringLiteral("7*100"), QStringLiteral("2147483647*50"),
                             QStringLiteral("24*1000")};
     QTest::newRow("midnight: the first seed is 0") << 0.0 << mixed;
@@ -136,9 +136,13 @@ void TestRandom::sequenceMatchesReference()
         const auto seedBits = std::bit_cast<quint64>(random.seed());
         if (result != expected[i].result || seedBits != expected[i].seedBits)
             QFAIL(qPrintable(QStringLiteral("draw %1 of random(%2): got %3 with seed %4 (%5), expected %6 with seed %7")
-                                 .arg(i + 1).arg(ns[i]).arg(result)
-                                 .arg(seedBits, 16, 16, QLatin1Char('0')).arg(random.seed(), 0, 'f', 15)
-                                 .arg(expected[i].result).arg(expected[i].seedBits, 16, 16, QLatin1Char('0'))));
+                                 .arg(i + 1)
+                                 .arg(ns[i])
+                                 .arg(result)
+                                 .arg(seedBits, 16, 16, QLatin1Char('0'))
+                                 .arg(random.seed(), 0, 'f', 15)
+                                 .arg(expected[i].result)
+                                 .arg(expected[i].seedBits, 16, 16, QLatin1Char('0'))));
     }
 }
 
@@ -171,7 +175,8 @@ void TestRandom::fractionIsRoundedTo15DecimalsHalfAwayFromZero()
     QFETCH(double, value);
     QFETCH(QString, expected);
 
-    QCOMPARE(std::bit_cast<quint64>(Random::fractionRoundedTo15Decimals(value)), std::bit_cast<quint64>(expected.toDouble()));
+    QCOMPARE(std::bit_cast<quint64>(Random::fractionRoundedTo15Decimals(value)),
+             std::bit_cast<quint64>(expected.toDouble()));
 }
 
 void TestRandom::roundingEqualsTextRoundTrip()
@@ -221,7 +226,8 @@ void TestRandom::tiesAtThe16thDecimalGoAwayFromZero()
         const double rounded = Random::fractionRoundedTo15Decimals(tie);
         QVERIFY(rounded > tie);
         QCOMPARE(std::bit_cast<quint64>(rounded), std::bit_cast<quint64>(cLibraryRoundTrip(std::nextafter(tie, 1.0))));
-        QCOMPARE(std::bit_cast<quint64>(Random::fractionRoundedTo15Decimals(8.0 + tie)), std::bit_cast<quint64>(rounded));
+        QCOMPARE(std::bit_cast<quint64>(Random::fractionRoundedTo15Decimals(8.0 + tie)),
+                 std::bit_cast<quint64>(rounded));
         if (cLibraryRoundTrip(tie) < tie)
             ++cLibraryRoundsDown;
     }
@@ -289,7 +295,8 @@ void TestRandom::randomOf24CoversTheRangeWithHalfWeightAtTheEnds()
     for (int k = 1; k <= 23; ++k)
         QVERIFY2(std::abs(counts[k] - inner) < 0.1 * inner, qPrintable(QStringLiteral("%1: %2").arg(k).arg(counts[k])));
     for (int k : {0, 24})
-        QVERIFY2(std::abs(counts[k] - inner / 2) < 0.05 * inner, qPrintable(QStringLiteral("%1: %2").arg(k).arg(counts[k])));
+        QVERIFY2(std::abs(counts[k] - inner / 2) < 0.05 * inner,
+                 qPrintable(QStringLiteral("%1: %2").arg(k).arg(counts[k])));
 }
 
 QTEST_GUILESS_MAIN(TestRandom)

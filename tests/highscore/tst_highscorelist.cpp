@@ -1,8 +1,8 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QtTest>
 
-#include "game/gamestate.h"
 #include "data/cataloglayout.h"
+#include "game/gamestate.h"
 #include "highscore/highscorelist.h"
 #include "highscore/scorenamedialog.h"
 #include "platform/bottomleft.h"
@@ -14,8 +14,8 @@
 #include "filesnapshot.h"
 #include "gamedata.h"
 #include "modalscript.h"
-#include "scriptedalertboxes.h"
 #include "roundscore.h"
+#include "scriptedalertboxes.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -27,9 +27,8 @@
 
 namespace {
 
-const QString header = QStringLiteral(
-    "Platz   Datum        Richtige       Name;"
-    "----------------------------------------------------------------------;");
+const QString header = QStringLiteral("Platz   Datum        Richtige       Name;"
+                                      "----------------------------------------------------------------------;");
 
 // The row of a slot past the entries: empty date, score 0 with its eleven blanks, blank name.
 QString emptyRow(int place)
@@ -250,22 +249,21 @@ void TestHighScoreList::listShowsTenRowsInIndexOrder_data()
         << QStringLiteral("   1      02.01.2024          30       Bea                 ;"
                           "   2      01.01.2024          20       Ada                 ;"
                           "   3      03.01.2024          20       Cem                 ;")
-               + emptyRows(4);
+            + emptyRows(4);
 
     QVariantList ten;
     for (int i = 1; i <= 10; ++i)
         ten << entry(i, 10 * i, QStringLiteral("Spieler %1").arg(i), QDate(2024, 6, i));
-    const QString tenRows = QStringLiteral(
-        "   1      10.06.2024        100       Spieler 10          ;"
-        "   2      09.06.2024          90       Spieler 9           ;"
-        "   3      08.06.2024          80       Spieler 8           ;"
-        "   4      07.06.2024          70       Spieler 7           ;"
-        "   5      06.06.2024          60       Spieler 6           ;"
-        "   6      05.06.2024          50       Spieler 5           ;"
-        "   7      04.06.2024          40       Spieler 4           ;"
-        "   8      03.06.2024          30       Spieler 3           ;"
-        "   9      02.06.2024          20       Spieler 2           ;"
-        " 10      01.06.2024          10       Spieler 1           ;");
+    const QString tenRows = QStringLiteral("   1      10.06.2024        100       Spieler 10          ;"
+                                           "   2      09.06.2024          90       Spieler 9           ;"
+                                           "   3      08.06.2024          80       Spieler 8           ;"
+                                           "   4      07.06.2024          70       Spieler 7           ;"
+                                           "   5      06.06.2024          60       Spieler 6           ;"
+                                           "   6      05.06.2024          50       Spieler 5           ;"
+                                           "   7      04.06.2024          40       Spieler 4           ;"
+                                           "   8      03.06.2024          30       Spieler 3           ;"
+                                           "   9      02.06.2024          20       Spieler 2           ;"
+                                           " 10      01.06.2024          10       Spieler 1           ;");
     QTest::newRow("place 10 has one blank less") << 20 << 11 << ten << tenRows;
 
     QVariantList twelve = ten;
@@ -278,8 +276,7 @@ void TestHighScoreList::listShowsTenRowsInIndexOrder_data()
         << QStringLiteral("   1      24.12.2024            7       Dora                ;") + emptyRows(2);
 
     QTest::newRow("names cut to 20 characters")
-        << 30 << 11
-        << QVariantList{entry(1, 15, QStringLiteral("Maximilian Mustermann-Schulze"), QDate(2024, 2, 29))}
+        << 30 << 11 << QVariantList{entry(1, 15, QStringLiteral("Maximilian Mustermann-Schulze"), QDate(2024, 2, 29))}
         << QStringLiteral("   1      29.02.2024          15       Maximilian Musterman;") + emptyRows(2);
 }
 
@@ -306,8 +303,8 @@ void TestHighScoreList::scoreShowsListInAlertBoxTitledWithCatalog()
     QCOMPARE(m_alerts.calls().size(), 1);
     const ScriptedAlertBoxes::Call& call = m_alerts.calls().first();
     QVERIFY(!call.ownerGiven);
-    QCOMPARE(call.text, header + QStringLiteral("   1      01.07.2024            9       Emil                ;")
-                            + emptyRows(2));
+    QCOMPARE(call.text,
+             header + QStringLiteral("   1      01.07.2024            9       Emil                ;") + emptyRows(2));
     QCOMPARE(call.captions, QStringList{QStringLiteral("zurück zum Spiel")});
     QCOMPARE(call.icon, std::optional<int>(11));
     QCOMPARE(call.title, QStringLiteral(" Highscoreliste QUIZ"));
@@ -371,7 +368,8 @@ void TestHighScoreList::resetOnYesEmptiesEverySlotAndRebuildsIndex()
         if (r.value(QStringLiteral("recno")).toInt() == 7)
             continue;
         QCOMPARE(fields.value(QStringLiteral("RICHTIGE")).toInt(), 0);
-        QVERIFY(fields.value(QStringLiteral("NAME")).isNull() || fields.value(QStringLiteral("NAME")).toString().isEmpty());
+        QVERIFY(fields.value(QStringLiteral("NAME")).isNull()
+                || fields.value(QStringLiteral("NAME")).toString().isEmpty());
         QVERIFY(fields.value(QStringLiteral("DATUM")).isNull());
     }
 }

@@ -3,8 +3,8 @@
 #include <QScopeGuard>
 #include <QtTest>
 
-#include "game/gamestate.h"
 #include "data/cataloglayout.h"
+#include "game/gamestate.h"
 #include "info/aboutbox.h"
 #include "info/cataloginfo.h"
 #include "info/links.h"
@@ -36,12 +36,12 @@ namespace {
 struct AboutSeen
 {
     QString title;
-    QMap<QString, QString> texts;  // by object name
+    QMap<QString, QString> texts; // by object name
     bool details = false;
     int firstInfoWidth = 0;
-    QString focus;                 // object name of the control with the focus
-    bool endedByAction = true;     // the closing action really ended the box
-    QString failure;               // the box did not come as expected
+    QString focus;             // object name of the control with the focus
+    bool endedByAction = true; // the closing action really ended the box
+    QString failure;           // the box did not come as expected
 };
 
 // A data directory with the main tables (or a special catalog in work area 1), the tables open as in
@@ -149,7 +149,7 @@ void TestCatalogInfo::aboutBoxDescribesTheCatalogInPlay_data()
 {
     QTest::addColumn<QString>("catalog");
     QTest::addColumn<QString>("alias");
-    QTest::addColumn<QVariant>("katnr");  // invalid: no "katalog.XPF"
+    QTest::addColumn<QVariant>("katnr"); // invalid: no "katalog.XPF"
     QTest::addColumn<QString>("usw1");
     QTest::addColumn<QString>("usw2");
     QTest::addColumn<bool>("details");
@@ -160,10 +160,10 @@ void TestCatalogInfo::aboutBoxDescribesTheCatalogInPlay_data()
     QTest::newRow("main catalog, catalogs 9 and 2 imported")
         << "quiz" << QString() << QVariant(QVariantList{9, 2}) << topics << "eingespielte Kataloge :  2, 9," << true;
     QTest::newRow("main catalog under an alias beginning with quiz")
-        << "quiz" << "quizneu" << QVariant(QVariantList{3}) << topics << "eingespielte Kataloge :  3," << true;
-    QTest::newRow("special catalog")
-        << "sport" << QString() << QVariant(QVariantList{1}) << "Spezialkatalog < SPORT >" << "enthält   345 Fragen"
-        << false;
+        << "quiz"
+        << "quizneu" << QVariant(QVariantList{3}) << topics << "eingespielte Kataloge :  3," << true;
+    QTest::newRow("special catalog") << "sport" << QString() << QVariant(QVariantList{1}) << "Spezialkatalog < SPORT >"
+                                     << "enthält   345 Fragen" << false;
 }
 
 void TestCatalogInfo::aboutBoxDescribesTheCatalogInPlay()
@@ -203,7 +203,7 @@ void TestCatalogInfo::damagedImportRecordIsReported()
 {
     Game game;
     QVERIFY(TestFiles::write(QDir(game.dir.path()).filePath(QStringLiteral("katalog.XPF")), "katnr = {9, \n"));
-    game.variables.set(QStringLiteral("katnr"), QVariantList{4});  // imported in this run
+    game.variables.set(QStringLiteral("katnr"), QVariantList{4}); // imported in this run
 
     const AboutSeen seen = game.runInfo();
 
@@ -233,7 +233,7 @@ void TestCatalogInfo::oddCatalogNumbersAreReportedAsDamage()
     QFETCH(QByteArray, file);
     Game game;
     QVERIFY(TestFiles::write(QDir(game.dir.path()).filePath(QStringLiteral("katalog.XPF")), file));
-    game.variables.set(QStringLiteral("katnr"), QVariantList{4});  // imported in this run
+    game.variables.set(QStringLiteral("katnr"), QVariantList{4}); // imported in this run
 
     const AboutSeen seen = game.runInfo();
 
@@ -333,7 +333,8 @@ void TestCatalogInfo::topicListFollowsTheActiveIndex()
     QFETCH(bool, indexed);
     QFETCH(QString, text);
     Game game;
-    game.setTopics({{QStringLiteral("Sport"), 5}, {QStringLiteral("Geschichte"), 123}, {QStringLiteral("Astronomie"), 42}});
+    game.setTopics(
+        {{QStringLiteral("Sport"), 5}, {QStringLiteral("Geschichte"), 123}, {QStringLiteral("Astronomie"), 42}});
     if (indexed)
         game.database.area(5).createIndex(QStringLiteral("quizg"), QStringLiteral("name"));
     game.database.select(2);

@@ -56,7 +56,8 @@ void TestHelp::helpShowsTextTitledKurzanleitung()
     Help::help(boxes);
     // The recording shows the carriage returns as the line breaks the box shows.
     QCOMPARE(boxes.shown(),
-             QStringList{QStringLiteral("Kurzanleitung: ") + QString(Help::text()).replace(QLatin1Char('\r'), QLatin1Char('\n'))});
+             QStringList{QStringLiteral("Kurzanleitung: ")
+                         + QString(Help::text()).replace(QLatin1Char('\r'), QLatin1Char('\n'))});
 }
 
 QTEST_GUILESS_MAIN(TestHelp)

@@ -95,7 +95,8 @@ void TestLinks::aLinkNoProgramTakesIsReportedWithItsAddress_data()
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("shown");
     QTest::newRow("web site") << Links::productWebsite << QStringLiteral("https://www.brimora.example");
-    QTest::newRow("mail") << QStringLiteral("mailto:") + Links::productMail << QStringLiteral("kontakt@brimora.example");
+    QTest::newRow("mail") << QStringLiteral("mailto:") + Links::productMail
+                          << QStringLiteral("kontakt@brimora.example");
 }
 
 // Without a program for the link (here: no desktop at all) the player learns why nothing opens, and

@@ -30,12 +30,18 @@ private slots:
     {
         QTest::addColumn<QString>("resource");
         QTest::addColumn<QString>("file"); // the picture as painted, in resources/images
-        QTest::newRow("logo") << ":/bitmaps/999.png" << "logo-999.png";
-        QTest::newRow("banner") << ":/bitmaps/888.png" << "banner-888.png";
-        QTest::newRow("mail") << ":/bitmaps/333.png" << "mail-333.png";
-        QTest::newRow("icon 16") << ":/icons/199-16.png" << "icon-16.png";
-        QTest::newRow("icon 48") << ":/icons/199-48.png" << "icon-48.png";
-        QTest::newRow("pen pointer") << ":/cursors/RD_PEN.png" << "cursor-pen.png";
+        QTest::newRow("logo") << ":/bitmaps/999.png"
+                              << "logo-999.png";
+        QTest::newRow("banner") << ":/bitmaps/888.png"
+                                << "banner-888.png";
+        QTest::newRow("mail") << ":/bitmaps/333.png"
+                              << "mail-333.png";
+        QTest::newRow("icon 16") << ":/icons/199-16.png"
+                                 << "icon-16.png";
+        QTest::newRow("icon 48") << ":/icons/199-48.png"
+                                 << "icon-48.png";
+        QTest::newRow("pen pointer") << ":/cursors/RD_PEN.png"
+                                     << "cursor-pen.png";
     }
 
     void everyPictureLoads()
@@ -58,10 +64,7 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     }
 
-    void noImageFormatPluginIsLoaded()
-    {
-        QCOMPARE(imageFormatPluginsLoaded(), 0);
-    }
+    void noImageFormatPluginIsLoaded() { QCOMPARE(imageFormatPluginsLoaded(), 0); }
 };
 
 QTEST_MAIN(TestBuiltInPicture)

@@ -24,10 +24,9 @@ private:
 private slots:
     void initTestCase()
     {
-        const ChildProcess iconv = ChildProcess::run(QStringLiteral("iconv"),
-                                                     {QStringLiteral("-f"), QStringLiteral("CP850"),
-                                                      QStringLiteral("-t"), QStringLiteral("UTF-8")},
-                                                     allBytes());
+        const ChildProcess iconv = ChildProcess::run(
+            QStringLiteral("iconv"),
+            {QStringLiteral("-f"), QStringLiteral("CP850"), QStringLiteral("-t"), QStringLiteral("UTF-8")}, allBytes());
         QVERIFY2(iconv.finished() && iconv.exitCode() == 0 && iconv.err().isEmpty(), qPrintable(iconv.describe()));
         m_iconv = QString::fromUtf8(iconv.out());
         QCOMPARE(m_iconv.size(), 256); // one character of the basic plane per byte
@@ -39,9 +38,11 @@ private slots:
         QCOMPARE(decoded.size(), 256);
         for (int b = 0; b < 256; ++b) {
             const QString context = QStringLiteral("byte %1").arg(b, 2, 16, QLatin1Char('0'));
-            QVERIFY2(decoded[b] == m_iconv[b], qPrintable(context + QStringLiteral(": U+%1 instead of U+%2")
-                                                                    .arg(decoded[b].unicode(), 4, 16, QLatin1Char('0'))
-                                                                    .arg(m_iconv[b].unicode(), 4, 16, QLatin1Char('0'))));
+            QVERIFY2(decoded[b] == m_iconv[b],
+                     qPrintable(context
+                                + QStringLiteral(": U+%1 instead of U+%2")
+                                      .arg(decoded[b].unicode(), 4, 16, QLatin1Char('0'))
+                                      .arg(m_iconv[b].unicode(), 4, 16, QLatin1Char('0'))));
             QVERIFY2(Cp850::toUnicode(uchar(b)) == m_iconv[b], qPrintable(context));
         }
     }

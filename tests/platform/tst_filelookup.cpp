@@ -29,22 +29,31 @@ void TestFileLookup::resolve_findsNameWithoutRegardToCase_data()
 {
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");  // the entry found, or the name itself when none matches
+    QTest::addColumn<QString>("expected"); // the entry found, or the name itself when none matches
 
     const QStringList catalog{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")};
-    QTest::newRow("exact") << catalog << "QUIZ.QUZ" << "QUIZ.QUZ";
-    QTest::newRow("lower base name") << catalog << "quiz.QUZ" << "QUIZ.QUZ";
-    QTest::newRow("mixed case") << catalog << "Quiz.quz" << "QUIZ.QUZ";
-    QTest::newRow("stored in lower case") << QStringList{"katalog.xpf"} << "KATALOG.XPF" << "katalog.xpf";
-    QTest::newRow("umlaut upper-cased") << QStringList{"höhlen.QUZ"} << "HÖHLEN.QUZ" << "höhlen.QUZ";
+    QTest::newRow("exact") << catalog << "QUIZ.QUZ"
+                           << "QUIZ.QUZ";
+    QTest::newRow("lower base name") << catalog << "quiz.QUZ"
+                                     << "QUIZ.QUZ";
+    QTest::newRow("mixed case") << catalog << "Quiz.quz"
+                                << "QUIZ.QUZ";
+    QTest::newRow("stored in lower case") << QStringList{"katalog.xpf"} << "KATALOG.XPF"
+                                          << "katalog.xpf";
+    QTest::newRow("umlaut upper-cased") << QStringList{"höhlen.QUZ"} << "HÖHLEN.QUZ"
+                                        << "höhlen.QUZ";
     QTest::newRow("umlaut decomposed on disk")
         << QStringList{QStringLiteral("ho\u0308hlen.QUZ")} << "HÖHLEN.QUZ" << QStringLiteral("ho\u0308hlen.QUZ");
-    QTest::newRow("exact match preferred")
-        << QStringList{"QUIZ.QUZ", "Quiz.Quz", "quiz.quz"} << "Quiz.Quz" << "Quiz.Quz";
-    QTest::newRow("first in sorted order") << QStringList{"quiz.quz", "QUIZ.QUZ"} << "Quiz.Quz" << "QUIZ.QUZ";
-    QTest::newRow("no extension is another name") << catalog << "QUIZ" << "QUIZ";
-    QTest::newRow("missing keeps its spelling") << catalog << "Kat001.quz" << "Kat001.quz";
-    QTest::newRow("empty directory") << QStringList{} << "screen.xpf" << "screen.xpf";
+    QTest::newRow("exact match preferred") << QStringList{"QUIZ.QUZ", "Quiz.Quz", "quiz.quz"} << "Quiz.Quz"
+                                           << "Quiz.Quz";
+    QTest::newRow("first in sorted order") << QStringList{"quiz.quz", "QUIZ.QUZ"} << "Quiz.Quz"
+                                           << "QUIZ.QUZ";
+    QTest::newRow("no extension is another name") << catalog << "QUIZ"
+                                                  << "QUIZ";
+    QTest::newRow("missing keeps its spelling") << catalog << "Kat001.quz"
+                                                << "Kat001.quz";
+    QTest::newRow("empty directory") << QStringList{} << "screen.xpf"
+                                     << "screen.xpf";
 }
 
 void TestFileLookup::resolve_findsNameWithoutRegardToCase()

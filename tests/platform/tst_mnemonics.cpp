@@ -14,10 +14,10 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("result box") << QStringList{"Zusatzinfo", "weiter"} << QStringList{"&Zusatzinfo", "&weiter"};
-        QTest::newRow("first letter taken") << QStringList{"Zusatzinfo", "zurück"}
-                                            << QStringList{"&Zusatzinfo", "z&urück"};
-        QTest::newRow("a tilde claims its letter first") << QStringList{"weiter", "~Wo"}
-                                                         << QStringList{"w&eiter", "&Wo"};
+        QTest::newRow("first letter taken")
+            << QStringList{"Zusatzinfo", "zurück"} << QStringList{"&Zusatzinfo", "z&urück"};
+        QTest::newRow("a tilde claims its letter first")
+            << QStringList{"weiter", "~Wo"} << QStringList{"w&eiter", "&Wo"};
         QTest::newRow("own ampersand stays plain") << QStringList{"~Ja", "A & B"} << QStringList{"&Ja", "&A && B"};
         QTest::newRow("blanks before the letter") << QStringList{"   OK   "} << QStringList{"   &OK   "};
         QTest::newRow("no letter left") << QStringList{"ab", "ba", "AB", "12"} << QStringList{"&ab", "&ba", "AB", "12"};

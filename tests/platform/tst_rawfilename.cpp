@@ -29,11 +29,13 @@ void TestRawFileName::namesKeepTheirBytesAndReadAsWindows1252_data()
     QTest::newRow("ASCII") << QByteArray("QUIZ.QUZ") << "QUIZ.QUZ" << false;
     QTest::newRow("UTF-8 umlaut") << QByteArray("k\xC3\xA4se.quz") << QStringLiteral("käse.quz") << false;
     QTest::newRow("Windows-1252 umlaut") << QByteArray("k\xE4se.quz") << QStringLiteral("käse.quz") << true;
-    QTest::newRow("Windows-1252 capital and sharp s")
-        << QByteArray("STRA\xDF" "E_\xC4.QUZ") << QStringLiteral("STRAßE_Ä.QUZ") << true;
+    QTest::newRow("Windows-1252 capital and sharp s") << QByteArray("STRA\xDF"
+                                                                    "E_\xC4.QUZ")
+                                                      << QStringLiteral("STRAßE_Ä.QUZ") << true;
     // 0x80..0x9F are where Windows-1252 differs from Latin-1.
-    QTest::newRow("Windows-1252 euro and quotes")
-        << QByteArray("\x80 \x84" "a\x93.quz") << QStringLiteral("€ „a“.quz") << true;
+    QTest::newRow("Windows-1252 euro and quotes") << QByteArray("\x80 \x84"
+                                                                "a\x93.quz")
+                                                  << QStringLiteral("€ „a“.quz") << true;
     QTest::newRow("valid UTF-8 beside an invalid byte")
         << QByteArray("\xC3\xA4\xE4.quz") << QStringLiteral("Ã¤ä.quz") << true;
 }

@@ -160,11 +160,16 @@ void TestSaveBitmap::nameWithoutFullStopGetsBmp_data()
 {
     QTest::addColumn<QString>("given");
     QTest::addColumn<QString>("written");
-    QTest::newRow("no full stop") << "bild" << "bild.BMP";
-    QTest::newRow("another extension") << "bild.png" << "bild.png";
-    QTest::newRow("full stop at the end") << "bild." << "bild.";
-    QTest::newRow("full stop in the middle") << "mein.bild.txt" << "mein.bild.txt";
-    QTest::newRow("full stop only in the folder") << "ordner.neu/bild" << "ordner.neu/bild.BMP";
+    QTest::newRow("no full stop") << "bild"
+                                  << "bild.BMP";
+    QTest::newRow("another extension") << "bild.png"
+                                       << "bild.png";
+    QTest::newRow("full stop at the end") << "bild."
+                                          << "bild.";
+    QTest::newRow("full stop in the middle") << "mein.bild.txt"
+                                             << "mein.bild.txt";
+    QTest::newRow("full stop only in the folder") << "ordner.neu/bild"
+                                                  << "ordner.neu/bild.BMP";
 }
 
 void TestSaveBitmap::nameWithoutFullStopGetsBmp()

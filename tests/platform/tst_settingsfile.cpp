@@ -90,8 +90,8 @@ void TestSettingsFile::roundTrip_keepsEveryValueType_data()
     QTest::newRow("empty list") << QVariant(QVariantList{});
     QTest::newRow("catalog numbers") << QVariant(QVariantList{1.0, 3.0, 9.0});
     QTest::newRow("mixed list") << QVariant(QVariantList{1.5, QStringLiteral("drei, \"vier\""), true});
-    QTest::newRow("nested lists")
-        << QVariant(QVariantList{QVariantList{}, QVariantList{4.0, QVariantList{QStringLiteral("}")}}});
+    QTest::newRow("nested lists") << QVariant(
+        QVariantList{QVariantList{}, QVariantList{4.0, QVariantList{QStringLiteral("}")}}});
 }
 
 void TestSettingsFile::roundTrip_keepsEveryValueType()
@@ -149,9 +149,8 @@ void TestSettingsFile::save_writesOnlyVariablesMatchingPattern_data()
     QTest::newRow("title panel") << "c_*" << QStringList{"c_Cb", "c_name1", "c_name2"};
     QTest::newRow("star inside") << "c_*1" << QStringList{"c_name1"};
     QTest::newRow("question mark") << "?usik" << QStringList{"musik"};
-    QTest::newRow("everything") << "*"
-                                << QStringList{"screen", "musik", "katnr", "c_Cb", "c_name1", "c_name2",
-                                               "Musikant", "cx"};
+    QTest::newRow("everything") << "*" << QStringList{"screen",  "musik",   "katnr",    "c_Cb",
+                                                      "c_name1", "c_name2", "Musikant", "cx"};
     QTest::newRow("no match") << "nichts*" << QStringList{};
 }
 
@@ -268,12 +267,18 @@ void TestSettingsFile::withDefaultExtension_addsXpfOnlyWithoutExtension_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("bare name") << "screen" << "screen.xpf";
-    QTest::newRow("own extension in capitals") << "katalog.XPF" << "katalog.XPF";
-    QTest::newRow("other extension") << "standard.cfg" << "standard.cfg";
-    QTest::newRow("path with bare name") << "/daten/screen" << "/daten/screen.xpf";
-    QTest::newRow("dot only in the directory") << "/daten.alt/katalog" << "/daten.alt/katalog.xpf";
-    QTest::newRow("catalog settings") << "/daten/SPORT.CFG" << "/daten/SPORT.CFG";
+    QTest::newRow("bare name") << "screen"
+                               << "screen.xpf";
+    QTest::newRow("own extension in capitals") << "katalog.XPF"
+                                               << "katalog.XPF";
+    QTest::newRow("other extension") << "standard.cfg"
+                                     << "standard.cfg";
+    QTest::newRow("path with bare name") << "/daten/screen"
+                                         << "/daten/screen.xpf";
+    QTest::newRow("dot only in the directory") << "/daten.alt/katalog"
+                                               << "/daten.alt/katalog.xpf";
+    QTest::newRow("catalog settings") << "/daten/SPORT.CFG"
+                                      << "/daten/SPORT.CFG";
 }
 
 void TestSettingsFile::withDefaultExtension_addsXpfOnlyWithoutExtension()
@@ -307,19 +312,19 @@ void TestSettingsFile::restore_handWrittenFileWithCommentsCrlfAndBom()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("SPORT.CFG"));
     QVERIFY(TestFiles::write(path,
-                      "\xEF\xBB\xBF# Titel des Sportkatalogs\r\n"
-                      "\r\n"
-                      "   c_Cb=4   # grün\r\n"
-                      "c_name1 = \"SPORT\"\r\n"
-                      "\tc_oben =\t\"Fußball, Tennis # und mehr\"\r\n"
-                      "an = .t.\r\n"
-                      "aus = FALSE\r\n"
-                      "ja = true\r\n"
-                      "tausend = 1e3\r\n"
-                      "halb = -.5\r\n"
-                      "liste = { 1 ,{ },\"x\" }\r\n"
-                      "c_Cb = 5\r\n"
-                      "# Ende"));
+                             "\xEF\xBB\xBF# Titel des Sportkatalogs\r\n"
+                             "\r\n"
+                             "   c_Cb=4   # grün\r\n"
+                             "c_name1 = \"SPORT\"\r\n"
+                             "\tc_oben =\t\"Fußball, Tennis # und mehr\"\r\n"
+                             "an = .t.\r\n"
+                             "aus = FALSE\r\n"
+                             "ja = true\r\n"
+                             "tausend = 1e3\r\n"
+                             "halb = -.5\r\n"
+                             "liste = { 1 ,{ },\"x\" }\r\n"
+                             "c_Cb = 5\r\n"
+                             "# Ende"));
 
     const NamedVariables vars = restored(path);
 
@@ -348,7 +353,9 @@ void TestSettingsFile::restore_damagedFile_reportsLineAndChangesNothing_data()
     QTest::newRow("name only") << QByteArray("musik = 3\nscreen\n") << 2;
     QTest::newRow("missing value") << QByteArray("musik = 3\nscreen =   # leer\n") << 2;
     QTest::newRow("name starts with digit") << QByteArray("musik = 3\n1screen = 1.3\n") << 2;
-    QTest::newRow("name with umlaut") << QByteArray("musik = 3\ngr\xC3\xB6\xC3\x9F" "e = 1\n") << 2;
+    QTest::newRow("name with umlaut") << QByteArray("musik = 3\ngr\xC3\xB6\xC3\x9F"
+                                                    "e = 1\n")
+                                      << 2;
     QTest::newRow("two dots") << QByteArray("musik = 3\nscreen = 1.3.4\n") << 2;
     QTest::newRow("letters in number") << QByteArray("musik = 3\nscreen = 12abc\n") << 2;
     QTest::newRow("decimal comma") << QByteArray("musik = 3\nscreen = 1,3\n") << 2;
@@ -360,8 +367,9 @@ void TestSettingsFile::restore_damagedFile_reportsLineAndChangesNothing_data()
     QTest::newRow("trailing comma in list") << QByteArray("musik = 3\nkatnr = {1, }\n") << 2;
     QTest::newRow("lists nested too deep") << QByteArray("musik = 3\nkatnr = ") + QByteArray(100000, '{') << 2;
     QTest::newRow("text after value") << QByteArray("musik = 3\nc_name1 = \"SPORT\" \"2\"\n") << 2;
-    QTest::newRow("binary garbage")
-        << QByteArray("musik = 3\r\n") + QByteArray::fromHex("ff fe 00 89 50 4e 47 0d 0a 1a 0a 00 c3") << 2;
+    QTest::newRow("binary garbage") << QByteArray("musik = 3\r\n")
+            + QByteArray::fromHex("ff fe 00 89 50 4e 47 0d 0a 1a 0a 00 c3")
+                                    << 2;
     QTest::newRow("zero bytes") << QByteArray("musik = 3\n\n") + QByteArray(16, '\0') << 3;
     QTest::newRow("cut UTF-8 sequence") << QByteArray("musik = 3\nc_name1 = \"Gr\xC3\"\n") << 2;
 }

@@ -2,7 +2,6 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/cataloglayout.h"
-#include "view/playfield.h"
 #include "info/links.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
@@ -12,6 +11,7 @@
 #include "special/specialcatalogs.h"
 #include "ui/bdbutton.h"
 #include "ui/staticpart.h"
+#include "view/playfield.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -28,8 +28,8 @@
 
 #include "filesnapshot.h"
 #include "gamedata.h"
-#include "offscreendesktop.h"
 #include "modalscript.h"
+#include "offscreendesktop.h"
 #include "recordingsoundplayer.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
@@ -62,8 +62,9 @@ private:
             TestFiles::write(path("screen.xpf"), QStringLiteral("screen = %1\n").arg(scale).toUtf8());
             for (auto it = catalogs.cbegin(); it != catalogs.cend(); ++it)
                 addCatalog(it.key(), it.value());
-            app = std::make_unique<Application>(state, boxes, sounds, [this](int status) { exits << status; },
-                                                Application::Environment{dir.path(), QString(), QString()}, &alerts);
+            app = std::make_unique<Application>(
+                state, boxes, sounds, [this](int status) { exits << status; },
+                Application::Environment{dir.path(), QString(), QString()}, &alerts);
             app->start();
         }
 
@@ -110,7 +111,8 @@ private:
         {
             openChooser([name](QWidget* dialog) {
                 auto* list = dialog->findChild<QListWidget*>(QStringLiteral("specialList"));
-                const QList<QListWidgetItem*> items = list->findItems(name + QStringLiteral("  ("), Qt::MatchStartsWith);
+                const QList<QListWidgetItem*> items = list->findItems(name + QStringLiteral("  ("),
+                                                                      Qt::MatchStartsWith);
                 QVERIFY(!items.isEmpty());
                 list->scrollToItem(items.first());
                 QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items.first()).center());
@@ -122,13 +124,15 @@ private:
         BDbutton* button(int name) { return findButton(app->mainWindow()->clientArea(), name); }
         QString panelText(const char* name)
         {
-            auto* label = logoArea().titlePanel() ? logoArea().titlePanel()->findChild<QLabel*>(QLatin1String(name)) : nullptr;
+            auto* label = logoArea().titlePanel() ? logoArea().titlePanel()->findChild<QLabel*>(QLatin1String(name))
+                                                  : nullptr;
             return label ? label->text() : QStringLiteral("<none>");
         }
         int titlePanels()
         {
-            return int(app->mainWindow()->clientArea()->findChildren<QWidget*>(QStringLiteral("titlePanel"),
-                                                                               Qt::FindDirectChildrenOnly)
+            return int(app->mainWindow()
+                           ->clientArea()
+                           ->findChildren<QWidget*>(QStringLiteral("titlePanel"), Qt::FindDirectChildrenOnly)
                            .size());
         }
         QString playingAlias() { return app->database().area(1).alias(); }
@@ -168,14 +172,15 @@ private slots:
         QTest::addColumn<QStringList>("catalogFiles");
 
         QTest::newRow("main catalog in play")
-            << QString() << QStringList{"GESCHICHTE  (    2 Fragen )", "LEER  (    0 Fragen )", "SPORT  (    4 Fragen )",
-                                        "SPORTWELT  (    5 Fragen )"}
+            << QString()
+            << QStringList{"GESCHICHTE  (    2 Fragen )", "LEER  (    0 Fragen )", "SPORT  (    4 Fragen )",
+                           "SPORTWELT  (    5 Fragen )"}
             << QStringList{"GESCHICHTE.QUZ", "LEER.QUZ", "SPORT.QUZ", "SPORTWELT.QUZ"};
-        QTest::newRow("SPORT in play")
-            << "SPORT"
-            << QStringList{"QUIZ Hauptkatalog  (    3 Fragen )", "GESCHICHTE  (    2 Fragen )",
-                           "LEER  (    0 Fragen )", "QUIZNEU  (    1 Fragen )"}
-            << QStringList{"GESCHICHTE.QUZ", "LEER.QUZ", "QUIZNEU.QUZ"};
+        QTest::newRow("SPORT in play") << "SPORT"
+                                       << QStringList{"QUIZ Hauptkatalog  (    3 Fragen )",
+                                                      "GESCHICHTE  (    2 Fragen )", "LEER  (    0 Fragen )",
+                                                      "QUIZNEU  (    1 Fragen )"}
+                                       << QStringList{"GESCHICHTE.QUZ", "LEER.QUZ", "QUIZNEU.QUZ"};
     }
 
     void theChooserListsTheSpecialCatalogs()
@@ -185,8 +190,15 @@ private slots:
         QFETCH(QStringList, catalogFiles);
         // Names in any case; the game's own tables, templates, high score tables and hidden files are
         // no catalogs, and the empty catalog LEER is listed all the same.
-        Game game({{"sport.quz", 4}, {"GESCHICHTE.QUZ", 2}, {"Sportwelt.QUZ", 5}, {"LEER.QUZ", 0}, {"QUIZNEU.QUZ", 1},
-                   {"TEMPLATE.QUZ", 1}, {"sachgeb.quz", 1}, {"HSC_X.QUZ", 1}, {"hsc_tennis.quz", 1},
+        Game game({{"sport.quz", 4},
+                   {"GESCHICHTE.QUZ", 2},
+                   {"Sportwelt.QUZ", 5},
+                   {"LEER.QUZ", 0},
+                   {"QUIZNEU.QUZ", 1},
+                   {"TEMPLATE.QUZ", 1},
+                   {"sachgeb.quz", 1},
+                   {"HSC_X.QUZ", 1},
+                   {"hsc_tennis.quz", 1},
                    {".versteckt.QUZ", 1}});
         if (!playing.isEmpty()) {
             game.choose(playing);
@@ -329,7 +341,8 @@ private slots:
         QCOMPARE(game.state.highScoreTable, QStringLiteral("HSC_QUIZ.QUZ"));
         QCOMPARE(game.app->database().area(2).alias(), QStringLiteral("HSC_QUIZ"));
         QCOMPARE(highScores(game), emptyHighScores(11));
-        QCOMPARE(highScores(*DbfTable::open(game.path("HIGHSCOR.QUZ"))).first(), QStringLiteral("9|Hauptspieler|2026-03-14"));
+        QCOMPARE(highScores(*DbfTable::open(game.path("HIGHSCOR.QUZ"))).first(),
+                 QStringLiteral("9|Hauptspieler|2026-03-14"));
         QCOMPARE(game.state.questionCount, 3);
         QVERIFY(!game.logoArea().titlePanel());
         QCOMPARE(game.titlePanels(), 0);
@@ -403,7 +416,8 @@ private slots:
         }
 
         const QStringList shown = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
-        QCOMPARE(shown, (QStringList{QStringLiteral("KÄSE  (    2 Fragen )"), QStringLiteral("SPORT  (    4 Fragen )")}));
+        QCOMPARE(shown,
+                 (QStringList{QStringLiteral("KÄSE  (    2 Fragen )"), QStringLiteral("SPORT  (    4 Fragen )")}));
         QCOMPARE(game.app->specialCatalogs().chooserList().catalogFiles.first(), QStringLiteral("KÄSE.QUZ"));
 
         game.choose(QStringLiteral("KÄSE"));
@@ -424,8 +438,9 @@ private slots:
         }
         // The playing catalog is no choice of its own while it is played.
         const QStringList whilePlaying = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
-        QCOMPARE(whilePlaying, (QStringList{QStringLiteral("QUIZ Hauptkatalog  (    3 Fragen )"),
-                                            QStringLiteral("SPORT  (    4 Fragen )")}));
+        QCOMPARE(whilePlaying,
+                 (QStringList{QStringLiteral("QUIZ Hauptkatalog  (    3 Fragen )"),
+                              QStringLiteral("SPORT  (    4 Fragen )")}));
 
         game.app->app_Quit();
         QCOMPARE(game.exits, QList<int>{0});
@@ -446,11 +461,12 @@ private slots:
         QTest::newRow("bad values and gaps")
             << QByteArray("c_Cb = \"rot\"\nc_Co = 99\nc_Cu = 2.5\nc_name1 = 1066\nc_oben = \"Ritter\"\nscreen = 3\n")
             << QStringList{"GESCHICHTE", "Spezialkatalog", "Ritter", "", ""} << QList<int>{8, -2, -2};
-        QTest::newRow("complete")
-            << QByteArray("c_Cb = 12\nc_name1 = \"Geschichte  \"\nc_name2 = \"Von der Steinzeit bis heute \"\n"
-                          "c_oben = \"oben\"\nc_Co = 6\nc_unten = \"unten\"\nc_Cu = -1\nc_copy = \"(c) Redaktion \"\n")
-            << QStringList{"Geschichte", "Von der Steinzeit bis heute", "oben", "unten", "(c) Redaktion"}
-            << QList<int>{12, 6, -1};
+        QTest::newRow("complete") << QByteArray(
+            "c_Cb = 12\nc_name1 = \"Geschichte  \"\nc_name2 = \"Von der Steinzeit bis heute \"\n"
+            "c_oben = \"oben\"\nc_Co = 6\nc_unten = \"unten\"\nc_Cu = -1\nc_copy = \"(c) Redaktion \"\n")
+                                  << QStringList{"Geschichte", "Von der Steinzeit bis heute", "oben", "unten",
+                                                 "(c) Redaktion"}
+                                  << QList<int>{12, 6, -1};
     }
 
     void theTitlePanelTakesNothingFromTheCatalogBefore()
@@ -492,16 +508,21 @@ private slots:
         QTest::addColumn<bool>("hasList"); // its high score table was there before
         QTest::newRow("no questions") << "LEER"
                                       << "Katalogauswahl: Der Katalog LEER enthält keine Fragen.\n"
-                                         "Es geht mit dem bisherigen Katalog weiter." << false;
-        QTest::newRow("damaged") << "DEFEKT" << "Katalogauswahl: Der Katalog DEFEKT kann nicht geöffnet werden:\n" << false;
-        QTest::newRow("a question field missing")
-            << "LUECKE"
-            << "Katalogauswahl: Der Katalog LUECKE kann nicht gespielt werden:\nDer Datei LUECKE.QUZ fehlt das Feld „FR2“.\n"
-               "Es geht mit dem bisherigen Katalog weiter." << false;
-        QTest::newRow("a high score field missing")
-            << "LISTE"
-            << "Katalogauswahl: Die Bestenliste HSC_LISTE.QUZ kann nicht benutzt werden:\nDer Datei fehlt das Feld „DATUM“.\n"
-               "Es geht mit dem bisherigen Katalog weiter." << true;
+                                         "Es geht mit dem bisherigen Katalog weiter."
+                                      << false;
+        QTest::newRow("damaged") << "DEFEKT"
+                                 << "Katalogauswahl: Der Katalog DEFEKT kann nicht geöffnet werden:\n"
+                                 << false;
+        QTest::newRow("a question field missing") << "LUECKE"
+                                                  << "Katalogauswahl: Der Katalog LUECKE kann nicht gespielt "
+                                                     "werden:\nDer Datei LUECKE.QUZ fehlt das Feld „FR2“.\n"
+                                                     "Es geht mit dem bisherigen Katalog weiter."
+                                                  << false;
+        QTest::newRow("a high score field missing") << "LISTE"
+                                                    << "Katalogauswahl: Die Bestenliste HSC_LISTE.QUZ kann nicht "
+                                                       "benutzt werden:\nDer Datei fehlt das Feld „DATUM“.\n"
+                                                       "Es geht mit dem bisherigen Katalog weiter."
+                                                    << true;
     }
 
     // A table of the given layout without the named field, with records of the given values.
@@ -527,10 +548,11 @@ private slots:
         QFETCH(QString, message);
         QFETCH(bool, hasList);
         Game game({{"SPORT.QUZ", 4}, {"LEER.QUZ", 0}, {"LISTE.QUZ", 4}});
-        const QList<QVariant> record{"Thema", 1, "Frage?", "", "richtig", "", "falsch 1", "", "falsch 2", "",
-                                       "falsch 3", "", "Info"};
+        const QList<QVariant> record{"Thema", 1,          "Frage?", "",         "richtig", "",    "falsch 1",
+                                     "",      "falsch 2", "",       "falsch 3", "",        "Info"};
         createWithout(game.path("LUECKE.QUZ"), CatalogLayout::questionCatalog(), QStringLiteral("FR2"), record, 4);
-        createWithout(game.path("HSC_LISTE.QUZ"), CatalogLayout::highScoreTable(), QStringLiteral("DATUM"), {0, "", QVariant()}, 11);
+        createWithout(game.path("HSC_LISTE.QUZ"), CatalogLayout::highScoreTable(), QStringLiteral("DATUM"),
+                      {0, "", QVariant()}, 11);
         const QByteArray damaged("\x03kein DBF", 9);
         TestFiles::write(game.path("DEFEKT.QUZ"), damaged);
         const QByteArray note("Hallo, das ist eine Notiz.\n");

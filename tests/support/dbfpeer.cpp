@@ -48,8 +48,8 @@ bool DbfPeer::write(const QString& path, const QString& fields, const QJsonArray
         *error = content.errorString();
         return false;
     }
-    content.write(QJsonDocument(QJsonObject{{QStringLiteral("fields"), fields}, {QStringLiteral("records"), records}})
-                   .toJson());
+    content.write(
+        QJsonDocument(QJsonObject{{QStringLiteral("fields"), fields}, {QStringLiteral("records"), records}}).toJson());
     content.close();
     const ChildProcess run = ChildProcess::run(python, {script(), QStringLiteral("write"), path, contentFile});
     QFile::remove(contentFile);

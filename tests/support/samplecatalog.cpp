@@ -34,7 +34,8 @@ QJsonValue peerValue(const QVariant& value)
 
 QString SampleCatalog::fields()
 {
-    return QStringLiteral("GEBIET C(30); STUFE N(1,0); FR1 C(40); FR2 C(40); AR11 C(30); INFO M; DATUM D; PUNKTE N(7,2)");
+    return QStringLiteral(
+        "GEBIET C(30); STUFE N(1,0); FR1 C(40); FR2 C(40); AR11 C(30); INFO M; DATUM D; PUNKTE N(7,2)");
 }
 
 QList<SampleCatalog::Record> SampleCatalog::records()
@@ -44,24 +45,31 @@ QList<SampleCatalog::Record> SampleCatalog::records()
     const auto d = [](double v) { return QVariant(v); };
     const QVariant blank;
     return {
-        {false, {s(QStringLiteral("Geografie")), n(3), s(QStringLiteral("Wo liegt Köln?")),
-                 s(QStringLiteral("Größte Stadt an der Straße")), s(QStringLiteral("Am Rhein")), s(text(600)),
-                 QDate(1999, 12, 31), d(12.5)}},
-        {false, {s(QStringLiteral("Sprache")), n(1), s(QStringLiteral("Was heißt ß?")), s(QString()),
-                 s(QStringLiteral("Eszett")), s(text(1100, QStringLiteral("Zeile mit Ä, Ö und Ü.\r\n"))),
-                 QDate(2024, 2, 29), d(-3.25)}},
-        {false, {s(QStringLiteral("Leer")), blank, s(QString()), s(QString()), s(QString()), s(QString()), blank,
-                 blank}},
-        {true, {s(QStringLiteral("Gelöscht")), n(2), s(QStringLiteral("Ist das gelöscht?")), s(QString()),
-                s(QStringLiteral("Ja")), s(QStringLiteral("kurz")), QDate(2000, 1, 1), d(0.5)}},
-        {false, {s(QStringLiteral("Grenzfall ½ ± ° µ ¿ ¡")), n(9), s(text(39) + QStringLiteral("Ü")),
-                 s(QStringLiteral("éèêàçñ ÆØÅ æøå")), s(text(30)), s(text(510)), QDate(1900, 1, 1), d(9999.99)}},
-        {false, {s(QStringLiteral("Grenzfall")), n(0), s(QStringLiteral("Memo über die Blockgrenze")), s(QString()),
-                 s(QStringLiteral("Nein")), s(text(511)), QDate(2038, 1, 19), d(-99.99)}},
-        {false, {s(QStringLiteral("Grenzfall")), n(5), s(QStringLiteral("Memo von genau einem Block")), s(QString()),
-                 s(QStringLiteral("Vielleicht")), s(text(512)), blank, d(1.0)}},
-        {false, {s(QStringLiteral("Ohne Memo")), n(4), s(QStringLiteral("Kein Memo-Block")), s(QString()),
-                 s(QStringLiteral("Gar keins")), blank, QDate(2023, 10, 3), blank}},
+        {false,
+         {s(QStringLiteral("Geografie")), n(3), s(QStringLiteral("Wo liegt Köln?")),
+          s(QStringLiteral("Größte Stadt an der Straße")), s(QStringLiteral("Am Rhein")), s(text(600)),
+          QDate(1999, 12, 31), d(12.5)}},
+        {false,
+         {s(QStringLiteral("Sprache")), n(1), s(QStringLiteral("Was heißt ß?")), s(QString()),
+          s(QStringLiteral("Eszett")), s(text(1100, QStringLiteral("Zeile mit Ä, Ö und Ü.\r\n"))), QDate(2024, 2, 29),
+          d(-3.25)}},
+        {false,
+         {s(QStringLiteral("Leer")), blank, s(QString()), s(QString()), s(QString()), s(QString()), blank, blank}},
+        {true,
+         {s(QStringLiteral("Gelöscht")), n(2), s(QStringLiteral("Ist das gelöscht?")), s(QString()),
+          s(QStringLiteral("Ja")), s(QStringLiteral("kurz")), QDate(2000, 1, 1), d(0.5)}},
+        {false,
+         {s(QStringLiteral("Grenzfall ½ ± ° µ ¿ ¡")), n(9), s(text(39) + QStringLiteral("Ü")),
+          s(QStringLiteral("éèêàçñ ÆØÅ æøå")), s(text(30)), s(text(510)), QDate(1900, 1, 1), d(9999.99)}},
+        {false,
+         {s(QStringLiteral("Grenzfall")), n(0), s(QStringLiteral("Memo über die Blockgrenze")), s(QString()),
+          s(QStringLiteral("Nein")), s(text(511)), QDate(2038, 1, 19), d(-99.99)}},
+        {false,
+         {s(QStringLiteral("Grenzfall")), n(5), s(QStringLiteral("Memo von genau einem Block")), s(QString()),
+          s(QStringLiteral("Vielleicht")), s(text(512)), blank, d(1.0)}},
+        {false,
+         {s(QStringLiteral("Ohne Memo")), n(4), s(QStringLiteral("Kein Memo-Block")), s(QString()),
+          s(QStringLiteral("Gar keins")), blank, QDate(2023, 10, 3), blank}},
     };
 }
 

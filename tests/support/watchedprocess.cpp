@@ -22,8 +22,8 @@ WatchedProcess::~WatchedProcess()
         kill();
 }
 
-bool WatchedProcess::start(const QString& program, const QStringList& arguments,
-                           const QProcessEnvironment& environment, const QString& workingDirectory)
+bool WatchedProcess::start(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                           const QString& workingDirectory)
 {
     m_command = (QStringList{program} + arguments).join(QLatin1Char(' '));
     m_process.setProcessEnvironment(environment);

@@ -26,7 +26,7 @@ private slots:
     void badSource_exitsOneWithTheLineAndLeavesNoFiles();
 };
 
-static const QStringList fieldNames{"GEBIET", "STUFE", "FR1", "FR2", "AR11", "AR12", "AF21",
+static const QStringList fieldNames{"GEBIET", "STUFE", "FR1",  "FR2",  "AR11", "AR12", "AF21",
                                     "AF22",   "AF31",  "AF32", "AF41", "AF42", "INFO"};
 
 // The questions of the test catalog, field by field; the first has a memo of several blocks.
@@ -34,15 +34,16 @@ static QList<QStringList> questions()
 {
     QString memo;
     while (memo.size() < 1100)
-        memo += QStringLiteral("Schillers Räuber wurden 1782 in Mannheim uraufgeführt; ").replace(QLatin1Char(';'), QLatin1Char(','));
+        memo += QStringLiteral("Schillers Räuber wurden 1782 in Mannheim uraufgeführt; ")
+                    .replace(QLatin1Char(';'), QLatin1Char(','));
     memo = memo.trimmed();
     return {
         {"Geschichte", "3", "Wer schrieb das Drama", "Die Räuber?", "Friedrich Schiller", "", "Johann W. Goethe", "",
          "Gotthold E. Lessing", "", "Heinrich Heine", "", memo},
         {"Erdkunde", "0", "Welcher Fluss fließt durch Köln?", "", "der Rhein", "", "die Donau", "", "die Elbe", "",
          "die Weser", "", ""},
-        {"Geschichte", "9", QString(49, QChar(0x00DF)) + QStringLiteral("?"), "Öl, Äpfel & Übermut", QString(40, QChar(0x00E4)),
-         "zweite Zeile", "a", "b", "c", "d", "e", "f", "Kurz."},
+        {"Geschichte", "9", QString(49, QChar(0x00DF)) + QStringLiteral("?"), "Öl, Äpfel & Übermut",
+         QString(40, QChar(0x00E4)), "zweite Zeile", "a", "b", "c", "d", "e", "f", "Kurz."},
     };
 }
 
@@ -121,7 +122,8 @@ void TestKatalogBuild::build_tablesReadTheSameByAnIndependentReader()
     const QString text = dir.filePath(QStringLiteral("quelle.txt"));
     QVERIFY(TestFiles::write(text, source(questions())));
     const QString target = dir.filePath(QStringLiteral("daten"));
-    const ChildProcess tool = build({text, target, QStringLiteral("--mit-sachgebieten"), QStringLiteral("--mit-highscores")});
+    const ChildProcess tool = build(
+        {text, target, QStringLiteral("--mit-sachgebieten"), QStringLiteral("--mit-highscores")});
     QVERIFY2(tool.finished() && tool.exitCode() == 0, qPrintable(tool.describe()));
     QVERIFY(QFileInfo(target + QStringLiteral("/QUIZ.DBT")).size() > 3 * 512);
 
@@ -172,11 +174,12 @@ void TestKatalogBuild::build_writesTheTablesItIsAskedFor_data()
 
     QTest::newRow("catalog only") << QStringList{} << QStringList{"QUIZ.DBT", "QUIZ.QUZ"};
     QTest::newRow("named catalog") << QStringList{"--name", "kat001"} << QStringList{"KAT001.DBT", "KAT001.QUZ"};
-    QTest::newRow("with topics") << QStringList{"--mit-sachgebieten"} << QStringList{"GEBIET.QUZ", "QUIZ.DBT", "QUIZ.QUZ"};
-    QTest::newRow("with high scores") << QStringList{"--mit-highscores"} << QStringList{"HIGHSCOR.QUZ", "QUIZ.DBT", "QUIZ.QUZ"};
-    QTest::newRow("everything, named")
-        << QStringList{"--mit-highscores", "--name", "Spezial", "--mit-sachgebieten"}
-        << QStringList{"GEBIET.QUZ", "HIGHSCOR.QUZ", "SPEZIAL.DBT", "SPEZIAL.QUZ"};
+    QTest::newRow("with topics") << QStringList{"--mit-sachgebieten"}
+                                 << QStringList{"GEBIET.QUZ", "QUIZ.DBT", "QUIZ.QUZ"};
+    QTest::newRow("with high scores") << QStringList{"--mit-highscores"}
+                                      << QStringList{"HIGHSCOR.QUZ", "QUIZ.DBT", "QUIZ.QUZ"};
+    QTest::newRow("everything, named") << QStringList{"--mit-highscores", "--name", "Spezial", "--mit-sachgebieten"}
+                                       << QStringList{"GEBIET.QUZ", "HIGHSCOR.QUZ", "SPEZIAL.DBT", "SPEZIAL.QUZ"};
 }
 
 void TestKatalogBuild::build_writesTheTablesItIsAskedFor()
@@ -217,9 +220,11 @@ void TestKatalogBuild::badSource_exitsOneWithTheLineAndLeavesNoFiles_data()
 
     // Line 1 is the comment, the first question's fields are lines 2 to 14, the second's 16 to 28.
     const QByteArray good = source(questions().mid(0, 2));
-    QTest::newRow("stufe out of range") << QByteArray(good).replace("stufe: 0", "stufe: 12") << "quelle.txt:17:" << true;
+    QTest::newRow("stufe out of range") << QByteArray(good).replace("stufe: 0", "stufe: 12")
+                                        << "quelle.txt:17:" << true;
     QTest::newRow("euro sign, new folder") << QByteArray(good).replace("der Rhein", "5 €") << "quelle.txt:20:" << false;
-    QTest::newRow("latin-1 text") << QByteArray(good).replace("Die R\xC3\xA4uber?", "Die R\xE4uber?") << "quelle.txt:5:" << true;
+    QTest::newRow("latin-1 text") << QByteArray(good).replace("Die R\xC3\xA4uber?", "Die R\xE4uber?")
+                                  << "quelle.txt:5:" << true;
     QTest::newRow("missing field") << QByteArray(good).replace("af42: \n", "") << "quelle.txt:2:" << true;
 }
 
@@ -238,7 +243,8 @@ void TestKatalogBuild::badSource_exitsOneWithTheLineAndLeavesNoFiles()
         QVERIFY(TestFiles::write(target + QStringLiteral("/QUIZ.QUZ"), "alter Katalog"));
     }
 
-    const ChildProcess tool = build({path, target, QStringLiteral("--mit-sachgebieten"), QStringLiteral("--mit-highscores")});
+    const ChildProcess tool = build(
+        {path, target, QStringLiteral("--mit-sachgebieten"), QStringLiteral("--mit-highscores")});
     QVERIFY2(tool.finished(), qPrintable(tool.describe()));
     QCOMPARE(tool.exitCode(), 1);
     QVERIFY2(QString::fromUtf8(tool.err()).contains(where), qPrintable(tool.describe()));

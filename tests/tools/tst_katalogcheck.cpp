@@ -36,9 +36,10 @@ static Questions clean()
 {
     return {
         {"Erdkunde", "2", "Welcher Fluss fließt durch Köln", "und durch Düsseldorf?", "der Rhein", "", "die Donau", "",
-         "die Elbe", "", "die Weser", "", "Der Rhein ist rund 1230 km lang und mündet in den Niederlanden in die Nordsee."},
-        {"Musik", "1", "Wie viele Saiten hat eine", "gewöhnliche Gitarre?", "sechs", "", "vier", "", "fünf", "", "sieben",
-         "", "Die sechs Saiten sind meist auf E, A, d, g, h und e gestimmt."},
+         "die Elbe", "", "die Weser", "",
+         "Der Rhein ist rund 1230 km lang und mündet in den Niederlanden in die Nordsee."},
+        {"Musik", "1", "Wie viele Saiten hat eine", "gewöhnliche Gitarre?", "sechs", "", "vier", "", "fünf", "",
+         "sieben", "", "Die sechs Saiten sind meist auf E, A, d, g, h und e gestimmt."},
         {"Geschichte", "3", "Wer schrieb das Drama", "Die Räuber?", "Friedrich", "Schiller", "Johann Wolfgang",
          "von Goethe", "Gotthold Ephraim", "Lessing", "Heinrich Heine", "",
          "Schillers Räuber wurden 1782 in Mannheim uraufgeführt."},
@@ -70,7 +71,8 @@ static Questions sharingInformationWith(int question)
 // unrelated() and question n of clean() with an information of its own.
 static Questions sharingQuestionWith(int question)
 {
-    const Questions asked = {changed(clean(), question, Info, QStringLiteral("Eine andere Zusatzinformation.")).at(question - 1)};
+    const Questions asked = {
+        changed(clean(), question, Info, QStringLiteral("Eine andere Zusatzinformation.")).at(question - 1)};
     return unrelated() << asked;
 }
 
@@ -136,8 +138,8 @@ void TestKatalogCheck::cleanCatalog_passesWithASummary_data()
     QTest::newRow("table against another catalog") << clean() << true << unrelated();
     QTest::newRow("title on the first line, another on the second")
         << titleBroken("Wer schrieb \"Die Räuber\"", "und \"Kabale und Liebe\"?") << false << Questions{};
-    QTest::newRow("title on the second line") << titleBroken("Wer schrieb das Drama", "\"Die Räuber\"?") << true
-                                              << Questions{};
+    QTest::newRow("title on the second line")
+        << titleBroken("Wer schrieb das Drama", "\"Die Räuber\"?") << true << Questions{};
     QTest::newRow("apostrophes across the lines")
         << titleBroken("Wer sang 'Rock 'n'", "Roll' im Jahr 1956?") << false << Questions{};
 }
@@ -172,7 +174,7 @@ void TestKatalogCheck::textFault_isReportedOnceWithItsPlace_data()
 
     // A fault is reported at the line of its field; the fixture writes the fields in table order,
     // one line each.
-    const QStringList fieldOrder{"gebiet", "stufe", "fr1", "fr2", "ar11", "ar12", "af21",
+    const QStringList fieldOrder{"gebiet", "stufe", "fr1",  "fr2",  "ar11", "ar12", "af21",
                                  "af22",   "af31",  "af32", "af41", "af42", "info"};
     const auto at = [fieldOrder](int question, const char* field) {
         return QStringLiteral(":%1: Frage %2, %3:")
@@ -187,11 +189,11 @@ void TestKatalogCheck::textFault_isReportedOnceWithItsPlace_data()
         << changed(clean(), 3, Af31, "") << none << false << at(3, "af31") << "zweite falsche Antwort";
     QTest::newRow("two equal answers, case and blanks aside")
         << changed(clean(), 1, Af41, "DER  rhein") << none << false << at(1, "af41") << "ar11";
-    QTest::newRow("two equal two-line answers")
-        << changed(changed(clean(), 3, Af41, "Friedrich"), 3, Af42, "schiller") << none << false << at(3, "af41") << "ar11";
+    QTest::newRow("two equal two-line answers") << changed(changed(clean(), 3, Af41, "Friedrich"), 3, Af42, "schiller")
+                                                << none << false << at(3, "af41") << "ar11";
     QTest::newRow("question twice, broken differently")
-        << changed(changed(clean(), 3, Fr1, "welcher Fluss  fließt"), 3, Fr2, "durch Köln und durch Düsseldorf?") << none
-        << false << at(3, "fr1") << "als Frage 1.";
+        << changed(changed(clean(), 3, Fr1, "welcher Fluss  fließt"), 3, Fr2, "durch Köln und durch Düsseldorf?")
+        << none << false << at(3, "fr1") << "als Frage 1.";
     QTest::newRow("question also in a text to compare with")
         << clean() << sharingQuestionWith(2) << false << at(2, "fr1") << "als Frage 2.";
     QTest::newRow("question also in a table to compare with")
@@ -215,9 +217,9 @@ void TestKatalogCheck::textFault_isReportedOnceWithItsPlace_data()
         << clean() << sharingInformationWith(2) << false << at(2, "info") << "bei Frage 2.";
     QTest::newRow("information also in a table to compare with")
         << clean() << sharingInformationWith(3) << true << at(3, "info") << "bei Datensatz 2.";
-    QTest::newRow("level not a digit")
-        << changed(clean(), 2, Stufe, "x") << none << false
-        << QStringLiteral(":%1: Frage 2:").arg(KatalogFixture::firstLine(2) + 1) << "stufe";
+    QTest::newRow("level not a digit") << changed(clean(), 2, Stufe, "x") << none << false
+                                       << QStringLiteral(":%1: Frage 2:").arg(KatalogFixture::firstLine(2) + 1)
+                                       << "stufe";
 }
 
 void TestKatalogCheck::textFault_isReportedOnceWithItsPlace()
@@ -252,9 +254,9 @@ static bool writeTable(const QString& path, const QList<DbfField>& fields, const
         for (const QStringList& question : questions) {
             QList<QVariant> values;
             for (const DbfField& field : fields) {
-                const int index = int(std::find_if(layout.begin(), layout.end(),
-                                                   [&](const DbfField& f) { return f.name == field.name; })
-                                      - layout.begin());
+                const int index = int(
+                    std::find_if(layout.begin(), layout.end(), [&](const DbfField& f) { return f.name == field.name; })
+                    - layout.begin());
                 if (field.name == QLatin1String("STUFE"))
                     values << question[index].toInt();
                 else if (field.name == QLatin1String("INFO"))
@@ -277,13 +279,14 @@ void TestKatalogCheck::tableFault_isReportedWithItsPlace_data()
     QTest::addColumn<TableFault>("fault");
     QTest::addColumn<QString>("where");
     QTest::addColumn<QString>("also");
-    QTest::newRow("memo link beyond the memo file")
-        << TableFault::MemoLinkBeyondMemoFile << ": Datensatz 2, INFO:" << "Memo-Block 9999";
-    QTest::newRow("field missing") << TableFault::FieldMissing << ": Der Tabelle fehlt" << "AF42";
-    QTest::newRow("level out of range")
-        << TableFault::LevelOutOfRange << ": Datensatz 3, STUFE:" << "„12“";
-    QTest::newRow("control character in a text")
-        << TableFault::ControlCharacter << ": Datensatz 1, AR11:" << "U+0009";
+    QTest::newRow("memo link beyond the memo file") << TableFault::MemoLinkBeyondMemoFile << ": Datensatz 2, INFO:"
+                                                    << "Memo-Block 9999";
+    QTest::newRow("field missing") << TableFault::FieldMissing << ": Der Tabelle fehlt"
+                                   << "AF42";
+    QTest::newRow("level out of range") << TableFault::LevelOutOfRange << ": Datensatz 3, STUFE:"
+                                        << "„12“";
+    QTest::newRow("control character in a text") << TableFault::ControlCharacter << ": Datensatz 1, AR11:"
+                                                 << "U+0009";
 }
 
 void TestKatalogCheck::tableFault_isReportedWithItsPlace()
@@ -373,8 +376,9 @@ void TestKatalogCheck::informationLongerThanShown_isANoteNotAFault()
         return;
     }
     QCOMPARE(result.faults.size(), 1);
-    const QString where = asTable ? QStringLiteral(": Datensatz 2, INFO: Hinweis: ")
-                                  : QStringLiteral(":%1: Frage 2, info: Hinweis: ").arg(KatalogFixture::firstLine(2) + Info);
+    const QString where = asTable
+        ? QStringLiteral(": Datensatz 2, INFO: Hinweis: ")
+        : QStringLiteral(":%1: Frage 2, info: Hinweis: ").arg(KatalogFixture::firstLine(2) + Info);
     QVERIFY2(result.faults.first().startsWith(file + where), qPrintable(result.faults.first()));
     QVERIFY2(result.faults.first().contains(QStringLiteral("ersten 17 Zeilen")), qPrintable(result.faults.first()));
     QCOMPARE(result.summary, file + QStringLiteral(": 3 Fragen, keine Fehler, 1 Hinweis"));

@@ -51,7 +51,8 @@ private slots:
         QVERIFY2(DbfPeer::read(table, &peer, &error), qPrintable(error));
         QCOMPARE(peer.size(), SampleCatalog::records().size());
 
-        const ChildProcess dump = ChildProcess::run(QStringLiteral(BRIMORA_KATALOG_TOOL), {QStringLiteral("dump"), table});
+        const ChildProcess dump = ChildProcess::run(QStringLiteral(BRIMORA_KATALOG_TOOL),
+                                                    {QStringLiteral("dump"), table});
         QVERIFY2(dump.finished() && dump.exitCode() == 0 && dump.err().isEmpty(), qPrintable(dump.describe()));
         QList<QByteArray> lines = dump.out().split('\n');
         QCOMPARE(lines.takeLast(), QByteArray()); // every line ends with a line break
@@ -93,7 +94,8 @@ private slots:
         }
         const FileSnapshot before(dir.path());
 
-        const ChildProcess dump = ChildProcess::run(QStringLiteral(BRIMORA_KATALOG_TOOL), {QStringLiteral("dump"), table});
+        const ChildProcess dump = ChildProcess::run(QStringLiteral(BRIMORA_KATALOG_TOOL),
+                                                    {QStringLiteral("dump"), table});
         QVERIFY2(dump.finished(), qPrintable(dump.describe()));
         QCOMPARE(dump.exitCode(), 1);
         QCOMPARE(dump.out(), QByteArray());

@@ -41,8 +41,8 @@ static Questions sample()
          "über zwei", "", "über fünf", "Jahrhunderte", "über ein einziges", "", longInformation()},
         {"Sprache", "0", "Wie viele Buchstaben hat", "das Wort 'Straße' ohne ß?", "fünf", "", "sechs", "", "sieben", "",
          "acht", "", "Ohne ß bleiben S, t, r, a und e: fünf Buchstaben."},
-        {"Musik", "9", "Wer komponierte", "", "Ludwig van", "Beethoven", "Wolfgang Amadeus", "Mozart", "Johann Sebastian",
-         "Bach", "Joseph", "Haydn", "Kurz."},
+        {"Musik", "9", "Wer komponierte", "", "Ludwig van", "Beethoven", "Wolfgang Amadeus", "Mozart",
+         "Johann Sebastian", "Bach", "Joseph", "Haydn", "Kurz."},
     };
 }
 
@@ -137,7 +137,8 @@ void TestKatalogExport::recordTheTextCannotGiveBack_isReportedAndTheTextKept()
     const QString message = QString::fromUtf8(tool.err());
     // A record the text gives back otherwise is named by its number in the table, a text that does
     // not build by the number of the question in the text, which is the same.
-    QVERIFY2(message.contains(QStringLiteral("Datensatz %1,").arg(recno)) || message.contains(QStringLiteral("Frage %1:").arg(recno))
+    QVERIFY2(message.contains(QStringLiteral("Datensatz %1,").arg(recno))
+                 || message.contains(QStringLiteral("Frage %1:").arg(recno))
                  || message.contains(QStringLiteral("Datensatz %1 ").arg(recno)),
              qPrintable(message));
     QVERIFY2(message.contains(also), qPrintable(message));

@@ -275,10 +275,12 @@ void TestAlertBox::boxIsApplicationModalWithItsTitle()
     QCOMPARE(title, QStringLiteral("  1. richtige Antwort"));
     QVERIFY(!minMax);
 
-    run([&](AlertBox* box) {
-        defaultTitle = box->windowTitle();
-        box->close();
-    }, nullptr, QStringLiteral("x"));
+    run(
+        [&](AlertBox* box) {
+            defaultTitle = box->windowTitle();
+            box->close();
+        },
+        nullptr, QStringLiteral("x"));
     QCOMPARE(defaultTitle, QStringLiteral(" "));
 }
 
@@ -331,7 +333,10 @@ void TestAlertBox::boxIsCentredOverItsOwner()
         defaultOwner ? nullptr : owner, QStringLiteral("Mitte;der Box"), {QStringLiteral("~Ok")}, 11);
     QVERIFY2(std::abs(where.x() - expected.x()) <= 0.5 && std::abs(where.y() - expected.y()) <= 0.5,
              qPrintable(QStringLiteral("box at (%1, %2), expected (%3, %4)")
-                            .arg(where.x()).arg(where.y()).arg(expected.x()).arg(expected.y())));
+                            .arg(where.x())
+                            .arg(where.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
 }
 
 void TestAlertBox::boxIsSizedToTextButtonsAndIcon()
@@ -363,9 +368,9 @@ void TestAlertBox::boxIsSizedToTextButtonsAndIcon()
     const double R = 2 * (bw + g);
     double WT = 0;
     double HT = 0;
-    for (const QString& line : {QStringLiteral("deine Antwort war richtig !"), QStringLiteral(" "),
-                                QStringLiteral("Zusatzinfos anzeigen oder  "),
-                                QStringLiteral("weiter zur n\u00e4chsten Frage ? ")}) {
+    for (const QString& line :
+         {QStringLiteral("deine Antwort war richtig !"), QStringLiteral(" "),
+          QStringLiteral("Zusatzinfos anzeigen oder  "), QStringLiteral("weiter zur n\u00e4chsten Frage ? ")}) {
         WT = std::max(WT, message.horizontalAdvance(line));
         HT += 2 + message.height();
     }
@@ -421,7 +426,8 @@ void TestAlertBox::textIsRecordedOnceAndReplayed()
             for (int x = 0; x < image.width(); ++x) {
                 const QColor c = image.pixelColor(x, y);
                 if (std::abs(c.red() - textColour.red()) + std::abs(c.green() - textColour.green())
-                        + std::abs(c.blue() - textColour.blue()) < 60)
+                        + std::abs(c.blue() - textColour.blue())
+                    < 60)
                     ++count;
             }
         return count;
@@ -484,7 +490,8 @@ void TestAlertBox::theLongestInformationFitsAScreen600PixelsHigh()
         nullptr, text, {QStringLiteral("zur nächsten Frage")}, 11, QStringLiteral("Zusatzinfo  (    1)"));
     QCOMPARE(lines, 2 + ZusatzinfoText::maxMemoLines);
     const int titleBarAndPanel = 80;
-    QVERIFY2(boxSize.height() + titleBarAndPanel <= 600, qPrintable(QStringLiteral("%1 x %2").arg(boxSize.width()).arg(boxSize.height())));
+    QVERIFY2(boxSize.height() + titleBarAndPanel <= 600,
+             qPrintable(QStringLiteral("%1 x %2").arg(boxSize.width()).arg(boxSize.height())));
 }
 
 QTEST_MAIN(TestAlertBox)

@@ -73,12 +73,30 @@ void TestAlertBoxLayout::cutStrSplitsAtTheFirstSeparator_data()
     QTest::addColumn<QString>("result");
     QTest::addColumn<QString>("rest");
 
-    QTest::newRow("first of two") << ";" << "ab;cd;ef" << "ab" << "cd;ef";
-    QTest::newRow("at the start") << ";" << ";x" << "" << "x";
-    QTest::newRow("at the end") << ";" << "x;" << "x" << "";
-    QTest::newRow("none") << ";" << "a long line" << "a long line" << "";
-    QTest::newRow("empty") << ";" << "" << "" << "";
-    QTest::newRow("longer separator") << "--" << "a-b--c" << "a-b" << "c";
+    QTest::newRow("first of two") << ";"
+                                  << "ab;cd;ef"
+                                  << "ab"
+                                  << "cd;ef";
+    QTest::newRow("at the start") << ";"
+                                  << ";x"
+                                  << ""
+                                  << "x";
+    QTest::newRow("at the end") << ";"
+                                << "x;"
+                                << "x"
+                                << "";
+    QTest::newRow("none") << ";"
+                          << "a long line"
+                          << "a long line"
+                          << "";
+    QTest::newRow("empty") << ";"
+                           << ""
+                           << ""
+                           << "";
+    QTest::newRow("longer separator") << "--"
+                                      << "a-b--c"
+                                      << "a-b"
+                                      << "c";
 }
 
 void TestAlertBoxLayout::cutStrSplitsAtTheFirstSeparator()
@@ -101,14 +119,12 @@ void TestAlertBoxLayout::messageIsCutIntoLinesAtSemicolons_data()
     QTest::newRow("two separators in a row give a blank line")
         << "a;;b" << QStringList{"a", " ", "b"} << Numbers{16, 16, 16};
     QTest::newRow("a separator at the end gives no line") << "a;" << QStringList{"a"} << Numbers{16};
-    QTest::newRow("blank pieces at the end give one blank line")
-        << "a; ; " << QStringList{"a", " "} << Numbers{16, 16};
+    QTest::newRow("blank pieces at the end give one blank line") << "a; ; " << QStringList{"a", " "} << Numbers{16, 16};
     QTest::newRow("only blanks give no line") << "     " << QStringList{} << Numbers{};
     QTest::newRow("empty message gives no line") << "" << QStringList{} << Numbers{};
     QTest::newRow("tabs and line breaks count as blank")
         << "\t\r\n;x;\t;" << QStringList{" ", "x", " "} << Numbers{16, 16, 16};
-    QTest::newRow("blanks around a piece stay")
-        << "  a  ; b" << QStringList{"  a  ", " b"} << Numbers{16, 16};
+    QTest::newRow("blanks around a piece stay") << "  a  ; b" << QStringList{"  a  ", " b"} << Numbers{16, 16};
     QTest::newRow("a long line is never wrapped")
         << QString(120, QLatin1Char('x')) << QStringList{QString(120, QLatin1Char('x'))} << Numbers{16};
     QTest::newRow("right answer") << rightAnswer
@@ -150,8 +166,7 @@ void TestAlertBoxLayout::centerPosDropsTheFractionTowardZero_data()
     QTest::newRow("even") << QSizeF(100, 50) << QSizeF(300, 150) << QPointF(100, 50);
     QTest::newRow("odd rounds down") << QSizeF(100, 50) << QSizeF(301, 153) << QPointF(100, 51);
     QTest::newRow("fractional") << QSizeF(231, 56) << QSizeF(251.5, 138) << QPointF(10, 41);
-    QTest::newRow("inner larger rounds up toward zero") << QSizeF(103, 57) << QSizeF(100, 50)
-                                                        << QPointF(-1, -3);
+    QTest::newRow("inner larger rounds up toward zero") << QSizeF(103, 57) << QSizeF(100, 50) << QPointF(-1, -3);
 }
 
 void TestAlertBoxLayout::centerPosDropsTheFractionTowardZero()
@@ -180,34 +195,30 @@ void TestAlertBoxLayout::boxIsSizedByTextButtonsAndIcon_data()
     // "Zusatzinfo": 10 characters, 70 x 14 -> buttons 105 x 28, gap a tenth of 105, row 2 x 115.5.
     // Widest line 28 characters (224), four lines of 2 + 16.
     QTest::newRow("right answer with icon")
-        << rightAnswer << QStringList{"Zusatzinfo", "weiter"} << true << 2 << 0 << 105.0 << 28.0 << 10.5
-        << 231.0 << QSizeF(224, 72) << QSizeF(251 + 45, 72 + 56 + 10);
-    QTest::newRow("right answer without icon")
-        << rightAnswer << QStringList{"Zusatzinfo", "weiter"} << false << 2 << 0 << 105.0 << 28.0 << 10.5
-        << 231.0 << QSizeF(224, 72) << QSizeF(251, 138);
+        << rightAnswer << QStringList{"Zusatzinfo", "weiter"} << true << 2 << 0 << 105.0 << 28.0 << 10.5 << 231.0
+        << QSizeF(224, 72) << QSizeF(251 + 45, 72 + 56 + 10);
+    QTest::newRow("right answer without icon") << rightAnswer << QStringList{"Zusatzinfo", "weiter"} << false << 2 << 0
+                                               << 105.0 << 28.0 << 10.5 << 231.0 << QSizeF(224, 72) << QSizeF(251, 138);
     // One line of 100 characters: as wide as the line plus 20, plus 45 with the icon.
-    QTest::newRow("one long line") << QString(100, QLatin1Char('x')) << QStringList{"~Ok"} << false << 1 << 0
-                                   << 31.5 << 28.0 << 10.5 << 42.0 << QSizeF(800, 18) << QSizeF(820, 84);
-    QTest::newRow("one long line with icon")
-        << QString(100, QLatin1Char('x')) << QStringList{"~Ok"} << true << 1 << 0 << 31.5 << 28.0 << 10.5
-        << 42.0 << QSizeF(800, 18) << QSizeF(865, 84);
+    QTest::newRow("one long line") << QString(100, QLatin1Char('x')) << QStringList{"~Ok"} << false << 1 << 0 << 31.5
+                                   << 28.0 << 10.5 << 42.0 << QSizeF(800, 18) << QSizeF(820, 84);
+    QTest::newRow("one long line with icon") << QString(100, QLatin1Char('x')) << QStringList{"~Ok"} << true << 1 << 0
+                                             << 31.5 << 28.0 << 10.5 << 42.0 << QSizeF(800, 18) << QSizeF(865, 84);
     // Five captions: four buttons; the long fifth is not measured.
     QTest::newRow("five captions give four buttons")
-        << "a" << QStringList{"eins", "zwei", "drei", "vier", "f\u00fcnfte Wahl"} << false << 4 << 0 << 42.0
-        << 28.0 << 10.5 << 210.0 << QSizeF(8, 18) << QSizeF(230, 84);
+        << "a" << QStringList{"eins", "zwei", "drei", "vier", "f\u00fcnfte Wahl"} << false << 4 << 0 << 42.0 << 28.0
+        << 10.5 << 210.0 << QSizeF(8, 18) << QSizeF(230, 84);
     // Equal lengths: the first is measured (30 wide), not the wider second (40).
-    QTest::newRow("equal lengths measure the first")
-        << "a" << QStringList{"abcd", "wxyz"} << false << 2 << 0 << 45.0 << 28.0 << 11.25 << 112.5
-        << QSizeF(8, 18) << QSizeF(132.5, 84);
+    QTest::newRow("equal lengths measure the first") << "a" << QStringList{"abcd", "wxyz"} << false << 2 << 0 << 45.0
+                                                     << 28.0 << 11.25 << 112.5 << QSizeF(8, 18) << QSizeF(132.5, 84);
     // Longest by characters, not by width: "iiiiii" (42 wide) beats the wider "MM" (60).
-    QTest::newRow("longest by characters") << "a" << QStringList{"MM", "iiiiii"} << false << 2 << 1 << 63.0
-                                           << 28.0 << 10.5 << 147.0 << QSizeF(8, 18) << QSizeF(167, 84);
-    QTest::newRow("empty message: only the buttons")
-        << "" << QStringList{"~Ok"} << false << 1 << 0 << 31.5 << 28.0 << 10.5 << 42.0 << QSizeF(0, 0)
-        << QSizeF(62, 66);
+    QTest::newRow("longest by characters") << "a" << QStringList{"MM", "iiiiii"} << false << 2 << 1 << 63.0 << 28.0
+                                           << 10.5 << 147.0 << QSizeF(8, 18) << QSizeF(167, 84);
+    QTest::newRow("empty message: only the buttons") << "" << QStringList{"~Ok"} << false << 1 << 0 << 31.5 << 28.0
+                                                     << 10.5 << 42.0 << QSizeF(0, 0) << QSizeF(62, 66);
     // Line heights 16, 20, 16: block height 18 + 22 + 18.
-    QTest::newRow("lines of their own height") << "a;Hoch;b" << QStringList{"~Ok"} << false << 1 << 0 << 31.5
-                                               << 28.0 << 10.5 << 42.0 << QSizeF(32, 58) << QSizeF(62, 124);
+    QTest::newRow("lines of their own height") << "a;Hoch;b" << QStringList{"~Ok"} << false << 1 << 0 << 31.5 << 28.0
+                                               << 10.5 << 42.0 << QSizeF(32, 58) << QSizeF(62, 124);
 }
 
 void TestAlertBoxLayout::boxIsSizedByTextButtonsAndIcon()
@@ -243,7 +254,7 @@ void TestAlertBoxLayout::linesIconAndButtonsArePlacedByTheFormulas_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("captions");
     QTest::addColumn<bool>("icon");
-    QTest::addColumn<QSizeF>("client");      // the client size the box got; invalid: the one it asked for
+    QTest::addColumn<QSizeF>("client"); // the client size the box got; invalid: the one it asked for
     QTest::addColumn<Numbers>("lineX");
     QTest::addColumn<Numbers>("lineY");
     QTest::addColumn<QPointF>("iconPosition");
@@ -254,8 +265,8 @@ void TestAlertBoxLayout::linesIconAndButtonsArePlacedByTheFormulas_data()
     // Client 296 x 138. Text at 1.75 x 30 = 52.5, from yT = 2.25 x 28 = 63: lines at 63 + 72 - 18 i.
     // Icon at (10, 138 - 45). Row 231 >= block 224: buttons from 52.5, one 115.5 further, at 14.
     QTest::newRow("right answer with icon")
-        << rightAnswer << zusatz << true << QSizeF() << Numbers{52.5, 52.5, 52.5, 52.5}
-        << Numbers{117, 99, 81, 63} << QPointF(10, 93) << Numbers{52.5, 168} << 14.0;
+        << rightAnswer << zusatz << true << QSizeF() << Numbers{52.5, 52.5, 52.5, 52.5} << Numbers{117, 99, 81, 63}
+        << QPointF(10, 93) << Numbers{52.5, 168} << 14.0;
     // Client 251 x 138: block at INT(27 / 2) = 13, each line centred in it (224 - width) / 2.
     // Row centred: INT((251 - 231) / 2) + 10.5 / 2.
     QTest::newRow("right answer without icon")
@@ -264,23 +275,23 @@ void TestAlertBoxLayout::linesIconAndButtonsArePlacedByTheFormulas_data()
     // With the icon and a row narrower than the block: row centred in the block, plus 45 + g / 2.
     // Block 320 wide, row 42: INT(278 / 2) + 45 + 5.25.
     QTest::newRow("icon, row narrower than the text")
-        << QString(40, QLatin1Char('x')) << QStringList{"~Ok"} << true << QSizeF() << Numbers{52.5}
-        << Numbers{63} << QPointF(10, 84 - 45) << Numbers{189.25} << 14.0;
+        << QString(40, QLatin1Char('x')) << QStringList{"~Ok"} << true << QSizeF() << Numbers{52.5} << Numbers{63}
+        << QPointF(10, 84 - 45) << Numbers{189.25} << 14.0;
     // Each line steps down by its own height times its number: 63 + 58 - i (2 + h).
     QTest::newRow("lines of their own height")
         << "a;Hoch;b" << QStringList{"~Ok"} << false << QSizeF() << Numbers{27, 15, 27} << Numbers{103, 77, 67}
         << QPointF() << Numbers{15.25} << 14.0;
     // The box got 300 x 200: text and buttons are centred in that.
     QTest::newRow("client size the box really got")
-        << "a;;b" << QStringList{"~Ok"} << false << QSizeF(300, 200) << Numbers{146, 146, 146}
-        << Numbers{99, 81, 63} << QPointF() << Numbers{134.25} << 14.0;
+        << "a;;b" << QStringList{"~Ok"} << false << QSizeF(300, 200) << Numbers{146, 146, 146} << Numbers{99, 81, 63}
+        << QPointF() << Numbers{134.25} << 14.0;
     QTest::newRow("icon in the client size the box really got")
-        << "a" << QStringList{"~Ok"} << true << QSizeF(300, 200) << Numbers{52.5} << Numbers{63}
-        << QPointF(10, 155) << Numbers{52.5} << 14.0;
+        << "a" << QStringList{"~Ok"} << true << QSizeF(300, 200) << Numbers{52.5} << Numbers{63} << QPointF(10, 155)
+        << Numbers{52.5} << 14.0;
     // Four equal buttons 42 wide with gaps of 10.5, centred in 230: INT(10) + 5.25.
-    QTest::newRow("four buttons")
-        << "a" << QStringList{"eins", "zwei", "drei", "vier", "f\u00fcnf"} << false << QSizeF() << Numbers{111}
-        << Numbers{63} << QPointF() << Numbers{15.25, 67.75, 120.25, 172.75} << 14.0;
+    QTest::newRow("four buttons") << "a" << QStringList{"eins", "zwei", "drei", "vier", "f\u00fcnf"} << false
+                                  << QSizeF() << Numbers{111} << Numbers{63} << QPointF()
+                                  << Numbers{15.25, 67.75, 120.25, 172.75} << 14.0;
     QTest::newRow("empty message") << "" << QStringList{"~Ok"} << false << QSizeF() << Numbers{} << Numbers{}
                                    << QPointF() << Numbers{15.25} << 14.0;
 }
@@ -297,8 +308,8 @@ void TestAlertBoxLayout::linesIconAndButtonsArePlacedByTheFormulas()
     QFETCH(Numbers, buttonX);
     QFETCH(double, buttonY);
 
-    const AlertBoxLayout::Result r =
-        layoutOf(text, captions, icon, client.isValid() ? std::optional<QSizeF>(client) : std::nullopt);
+    const AlertBoxLayout::Result r = layoutOf(text, captions, icon,
+                                              client.isValid() ? std::optional<QSizeF>(client) : std::nullopt);
     QCOMPARE(r.lines.size(), lineX.size());
     for (qsizetype i = 0; i < r.lines.size(); ++i) {
         QCOMPARE(r.lines.at(i).position.x(), lineX.at(i));

@@ -212,9 +212,12 @@ void TestBDbutton::textSizeIsBoundingBoxPlusTwo_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("font");
-    QTest::newRow("joker") << "Joker" << "16.Arial";
-    QTest::newRow("counter") << "   0" << "18.Arial";
-    QTest::newRow("answer") << "Wer schrieb den Faust?" << "13.Helv";
+    QTest::newRow("joker") << "Joker"
+                           << "16.Arial";
+    QTest::newRow("counter") << "   0"
+                             << "18.Arial";
+    QTest::newRow("answer") << "Wer schrieb den Faust?"
+                            << "13.Helv";
 }
 
 void TestBDbutton::textSizeIsBoundingBoxPlusTwo()
@@ -253,8 +256,12 @@ void TestBDbutton::twoLineCaptionIsMeasuredLineByLine()
 
 void TestBDbutton::oneLineCaptionIsCentredBothWays()
 {
-    BDbutton* counter = make({.position = {930.8, 136.5}, .size = {78, 35.1}, .caption = QStringLiteral("   0"),
-                              .font = QStringLiteral("18.Arial"), .colors = ColorList{3, 1, 1}, .name = 111});
+    BDbutton* counter = make({.position = {930.8, 136.5},
+                              .size = {78, 35.1},
+                              .caption = QStringLiteral("   0"),
+                              .font = QStringLiteral("18.Arial"),
+                              .colors = ColorList{3, 1, 1},
+                              .name = 111});
     QVERIFY(counter);
     QCOMPARE(counter->oStatic->alignment(), Qt::AlignCenter);
     QVERIFY(!counter->oStatic->wordWrap());
@@ -263,8 +270,8 @@ void TestBDbutton::oneLineCaptionIsCentredBothWays()
 
 void TestBDbutton::absentWidthSizesButtonFromCaption()
 {
-    BDbutton* button = make({.position = {10, 10}, .size = {}, .caption = QStringLiteral("Highscore"),
-                             .font = QStringLiteral("13.Helv")});
+    BDbutton* button = make(
+        {.position = {10, 10}, .size = {}, .caption = QStringLiteral("Highscore"), .font = QStringLiteral("13.Helv")});
     QVERIFY(button);
     const QSizeF text = textSize(QStringLiteral("Highscore"), host.get(), QStringLiteral("13.Helv"));
     QVERIFY(button->autosize);
@@ -277,10 +284,12 @@ void TestBDbutton::absentWidthSizesButtonFromCaption()
 
 void TestBDbutton::buttonIsFoundByItsNumericName()
 {
-    QVERIFY(bdButton(context, {.position = {5, 5}, .size = {100, 40}, .caption = QStringLiteral("A"),
-                               .parent = host.get(), .name = 666}));
-    QVERIFY(bdButton(context, {.position = {200, 5}, .size = {100, 40}, .caption = QStringLiteral("B"),
-                               .parent = host.get(), .name = 777}));
+    QVERIFY(bdButton(
+        context,
+        {.position = {5, 5}, .size = {100, 40}, .caption = QStringLiteral("A"), .parent = host.get(), .name = 666}));
+    QVERIFY(bdButton(
+        context,
+        {.position = {200, 5}, .size = {100, 40}, .caption = QStringLiteral("B"), .parent = host.get(), .name = 777}));
     BDbutton* right = findButton(host.get(), 666);
     QVERIFY(right);
     QCOMPARE(right->objectName(), QStringLiteral("666"));
@@ -325,7 +334,8 @@ void TestBDbutton::coloursGoToPanelAndCaption()
         colors = ColorList{15, 1, 2};
     else if (colorKind == 2)
         colors = 3;
-    BDbutton* button = make({.position = {5, 5}, .size = {200, 50}, .caption = QStringLiteral("Antwort"), .colors = colors});
+    BDbutton* button = make(
+        {.position = {5, 5}, .size = {200, 50}, .caption = QStringLiteral("Antwort"), .colors = colors});
     QCOMPARE(button->colorBG(), std::optional<int>(expectedBG));
     QCOMPARE(button->oBkGrd->palette().color(QPalette::Window), Palette::color(expectedBG));
     QVERIFY(button->oBkGrd->autoFillBackground());
@@ -334,8 +344,11 @@ void TestBDbutton::coloursGoToPanelAndCaption()
 
 void TestBDbutton::colourAsTextShowsNoticeAndGoesOn()
 {
-    BDbutton* button = make({.position = {5, 5}, .size = {100, 40}, .caption = QStringLiteral("x"),
-                             .colors = QStringLiteral("R/W"), .name = 555});
+    BDbutton* button = make({.position = {5, 5},
+                             .size = {100, 40},
+                             .caption = QStringLiteral("x"),
+                             .colors = QStringLiteral("R/W"),
+                             .name = 555});
     QVERIFY(button);
     QVERIFY(button->isVisible());
     QCOMPARE(boxes->shown().size(), 1);
@@ -349,8 +362,12 @@ void TestBDbutton::colourAsTextShowsNoticeAndGoesOn()
 
 void TestBDbutton::hoverShowsRaisedFrameAndFocusColour()
 {
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
-                             .colors = ColorList{15, 1, 2}, .flat = true, .name = 666});
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Antwort"),
+                             .colors = ColorList{15, 1, 2},
+                             .flat = true,
+                             .name = 666});
     moveTo(button, {-20, -20});
     QVERIFY(!hoverFrameShown(button));
     QCOMPARE(captionColor(button), Palette::color(1));
@@ -388,8 +405,8 @@ void TestBDbutton::hitTestCountsEdgesInside()
 {
     QFETCH(QPointF, point);
     QFETCH(bool, inside);
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
-                             .colors = ColorList{15, 1, 2}});
+    BDbutton* button = make(
+        {.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"), .colors = ColorList{15, 1, 2}});
     moveTo(button, {100, 30});
     QVERIFY(button->lFocus);
     // The button holds the mouse, so it sees the pointer outside its own pixels too.
@@ -426,12 +443,15 @@ void TestBDbutton::releaseInsideRunsActionWithButton()
     QList<BDbutton*> callers;
     bool argumentsAbsent = false;
     bool capturedDuringAction = true;
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
-                             .action = [&](const QVariant& a, const QVariant& b, BDbutton* self) {
-                                 argumentsAbsent = !a.isValid() && !b.isValid();
-                                 capturedDuringAction = QWidget::mouseGrabber() == self;
-                                 callers << self;
-                             },
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Antwort"),
+                             .action =
+                                 [&](const QVariant& a, const QVariant& b, BDbutton* self) {
+                                     argumentsAbsent = !a.isValid() && !b.isValid();
+                                     capturedDuringAction = QWidget::mouseGrabber() == self;
+                                     callers << self;
+                                 },
                              .name = 666});
     moveTo(button, {100, 30});
     QTest::mouseClick(button, Qt::LeftButton, {}, qtPoint(button, {100, 30}));
@@ -445,7 +465,9 @@ void TestBDbutton::releaseInsideRunsActionWithButton()
 void TestBDbutton::pressDragOutReleaseOutsideRunsNothing()
 {
     int runs = 0;
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Antwort"),
                              .action = [&runs](const QVariant&, const QVariant&, BDbutton*) { ++runs; }});
     moveTo(button, {100, 30});
     QTest::mousePress(button, Qt::LeftButton, {}, qtPoint(button, {100, 30}));
@@ -471,7 +493,9 @@ void TestBDbutton::pressDragOutReleaseOutsideRunsNothing()
 
 void TestBDbutton::soundPlaysAtPressBeforeAction()
 {
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Antwort"),
                              .action = [this](const QVariant&, const QVariant&, BDbutton*) { log << "action"; },
                              .sound = QStringLiteral("ja.wav")});
     moveTo(button, {100, 30});
@@ -484,10 +508,13 @@ void TestBDbutton::soundPlaysAtPressBeforeAction()
 void TestBDbutton::disabledButtonIgnoresPointerButSounds()
 {
     int runs = 0;
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Joker"),
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Joker"),
                              .colors = ColorList{5, 1, 1},
                              .action = [&runs](const QVariant&, const QVariant&, BDbutton*) { ++runs; },
-                             .sound = QStringLiteral("no.wav"), .disabled = true});
+                             .sound = QStringLiteral("no.wav"),
+                             .disabled = true});
     QVERIFY(!button->isenabled());
     QCOMPARE(captionColor(button), Palette::color(8));
     moveTo(button, {100, 30});
@@ -505,7 +532,9 @@ void TestBDbutton::disabledButtonIgnoresPointerButSounds()
 void TestBDbutton::enableRestoresCaptionAndPointer()
 {
     int runs = 0;
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Joker"),
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Joker"),
                              .colors = ColorList{5, 1, 2},
                              .action = [&runs](const QVariant&, const QVariant&, BDbutton*) { ++runs; }});
     moveTo(button, {100, 30});
@@ -525,7 +554,8 @@ void TestBDbutton::enableRestoresCaptionAndPointer()
 
 void TestBDbutton::hitTestFollowsTheCurrentSize()
 {
-    BDbutton* button = make({.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"), .name = 666});
+    BDbutton* button = make(
+        {.position = {50, 50}, .size = {200, 60}, .caption = QStringLiteral("Antwort"), .name = 666});
     QVERIFY(bdUpdateButton(context, {.button = 666, .size = {400, 60}}));
     QCOMPARE(button->size(), QSize(400, 60));
     QCOMPARE(button->Size, QSizeF(200, 60));
@@ -548,11 +578,16 @@ void TestBDbutton::hitTestFollowsTheCurrentSize()
 
 void TestBDbutton::updateWithLongerCaptionKeepsHolderSize()
 {
-    BDbutton* button = make({.position = {5, 5}, .size = {494, 58.5},
+    BDbutton* button = make({.position = {5, 5},
+                             .size = {494, 58.5},
                              .caption = QStringLiteral("kurz") + cr() + QStringLiteral("zwei"),
-                             .font = QStringLiteral("13.Helv"), .colors = ColorList{15, 1, 2}, .flat = true, .name = 888});
+                             .font = QStringLiteral("13.Helv"),
+                             .colors = ColorList{15, 1, 2},
+                             .flat = true,
+                             .name = 888});
     const QSize holder = button->oStatic->size();
-    const QString longer = QStringLiteral("Eine viel längere Antwort als vorher") + cr() + QStringLiteral("und noch mehr");
+    const QString longer = QStringLiteral("Eine viel längere Antwort als vorher") + cr()
+        + QStringLiteral("und noch mehr");
     QVERIFY(bdUpdateButton(context, {.button = 888, .caption = longer}));
     QCOMPARE(button->oStatic->size(), holder);
     QCOMPARE(button->oStatic->text(), QStringLiteral("Eine viel längere Antwort als vorher\nund noch mehr"));
@@ -562,14 +597,23 @@ void TestBDbutton::updateWithLongerCaptionKeepsHolderSize()
 void TestBDbutton::updateLeavesOtherPropertiesUnchanged()
 {
     int runs = 0;
-    BDbutton* button = make({.position = {20, 30}, .size = {200, 60}, .caption = QStringLiteral("Frage"),
-                             .font = QStringLiteral("18.Helv"), .colors = ColorList{15, 1, 2},
+    BDbutton* button = make({.position = {20, 30},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Frage"),
+                             .font = QStringLiteral("18.Helv"),
+                             .colors = ColorList{15, 1, 2},
                              .action = [&runs](const QVariant&, const QVariant&, BDbutton*) { ++runs; },
-                             .sound = QStringLiteral("ja.wav"), .flat = true, .name = 555});
+                             .sound = QStringLiteral("ja.wav"),
+                             .flat = true,
+                             .name = 555});
     const QRect geometry = button->geometry();
 
-    QVERIFY(bdUpdateButton(context, {.button = 555, .caption = QStringLiteral("Neue Frage"), .parent = host.get(),
-                                     .autoSize = false, .imageSize = {}}));
+    QVERIFY(bdUpdateButton(context,
+                           {.button = 555,
+                            .caption = QStringLiteral("Neue Frage"),
+                            .parent = host.get(),
+                            .autoSize = false,
+                            .imageSize = {}}));
     QCOMPARE(button->oStatic->text(), QStringLiteral("Neue Frage"));
     QCOMPARE(button->geometry(), geometry);
     QCOMPARE(button->font, QStringLiteral("18.Helv"));
@@ -598,8 +642,11 @@ void TestBDbutton::updateLeavesOtherPropertiesUnchanged()
 
 void TestBDbutton::updateRecoloursButKeepsDisabledLook()
 {
-    BDbutton* button = make({.position = {20, 30}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
-                             .colors = ColorList{15, 1, 2}, .name = 777});
+    BDbutton* button = make({.position = {20, 30},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Antwort"),
+                             .colors = ColorList{15, 1, 2},
+                             .name = 777});
     QVERIFY(bdUpdateButton(context, {.button = 777, .colors = ColorList{5, 1, 1}}));
     QCOMPARE(button->oBkGrd->palette().color(QPalette::Window), Palette::color(5));
     QCOMPARE(button->oStatic->palette().color(QPalette::Window), Palette::color(5));
@@ -620,9 +667,10 @@ void TestBDbutton::updateRecoloursButKeepsDisabledLook()
 void TestBDbutton::updateSoundPlaysWithActionAtRelease()
 {
     BDbutton* button = make({.position = {20, 30}, .size = {200, 60}, .caption = QStringLiteral("Joker"), .name = 333});
-    QVERIFY(bdUpdateButton(context, {.button = 333,
-                                     .action = [this](const QVariant&, const QVariant&, BDbutton*) { log << "joker"; },
-                                     .sound = QStringLiteral("noo.wav")}));
+    QVERIFY(bdUpdateButton(context,
+                           {.button = 333,
+                            .action = [this](const QVariant&, const QVariant&, BDbutton*) { log << "joker"; },
+                            .sound = QStringLiteral("noo.wav")}));
     QVERIFY(!button->sound);
     moveTo(button, {100, 30});
     QTest::mousePress(button, Qt::LeftButton, {}, qtPoint(button, {100, 30}));
@@ -634,11 +682,18 @@ void TestBDbutton::updateSoundPlaysWithActionAtRelease()
 void TestBDbutton::hideAndShowKeepState()
 {
     int runs = 0;
-    BDbutton* button = make({.position = {20, 30}, .size = {200, 60}, .caption = QStringLiteral("Antwort"),
+    BDbutton* button = make({.position = {20, 30},
+                             .size = {200, 60},
+                             .caption = QStringLiteral("Antwort"),
                              .colors = ColorList{15, 1, 2},
-                             .action = [&runs](const QVariant&, const QVariant&, BDbutton*) { ++runs; }, .name = 999});
-    BDbutton* disabled = make({.position = {300, 30}, .size = {200, 60}, .caption = QStringLiteral("Joker"),
-                               .colors = ColorList{3, 1, 1}, .disabled = true, .name = 333});
+                             .action = [&runs](const QVariant&, const QVariant&, BDbutton*) { ++runs; },
+                             .name = 999});
+    BDbutton* disabled = make({.position = {300, 30},
+                               .size = {200, 60},
+                               .caption = QStringLiteral("Joker"),
+                               .colors = ColorList{3, 1, 1},
+                               .disabled = true,
+                               .name = 333});
     moveTo(button, {100, 30});
     QVERIFY(bdUpdateButton(context, {.button = 999, .hide = true}));
     QVERIFY(bdUpdateButton(context, {.button = 333, .hide = true}));
@@ -664,11 +719,11 @@ void TestBDbutton::hideAndShowKeepState()
 
 void TestBDbutton::pictureAndCaptionArePlaced_data()
 {
-    QTest::addColumn<QSize>("picture");     // a picture file of this size; empty: built-in picture 333
+    QTest::addColumn<QSize>("picture"); // a picture file of this size; empty: built-in picture 333
     QTest::addColumn<bool>("side");
     QTest::addColumn<QSizeF>("buttonSize"); // empty: automatic size
     QTest::addColumn<QSizeF>("iconSize");   // the picture holder's size
-    const QSize builtIn;                     // picture 333 is 55 x 60
+    const QSize builtIn;                    // picture 333 is 55 x 60
     QTest::newRow("file above, automatic") << QSize(48, 32) << false << QSizeF() << QSizeF(48, 32);
     QTest::newRow("built-in above, automatic") << builtIn << false << QSizeF() << QSizeF(55, 60);
     QTest::newRow("file beside, automatic") << QSize(40, 40) << true << QSizeF() << QSizeF(40, 40);
@@ -700,8 +755,14 @@ void TestBDbutton::pictureAndCaptionArePlaced()
     OptionalPair size;
     if (!buttonSize.isEmpty())
         size = {buttonSize.width(), buttonSize.height()};
-    BDbutton* button = make({.position = {20, 20}, .size = size, .caption = caption, .font = QStringLiteral("13.Helv"),
-                             .colors = ColorList{15, 1, 2}, .image = image, .imageSize = {}, .imageAtSide = side});
+    BDbutton* button = make({.position = {20, 20},
+                             .size = size,
+                             .caption = caption,
+                             .font = QStringLiteral("13.Helv"),
+                             .colors = ColorList{15, 1, 2},
+                             .image = image,
+                             .imageSize = {},
+                             .imageAtSide = side});
     QVERIFY(button && button->oIcon);
     QCOMPARE(button->side, side);
     QCOMPARE(button->iconsize, std::optional<QSizeF>(iconSize));
@@ -743,8 +804,11 @@ void TestBDbutton::pictureAndCaptionArePlaced()
 
 void TestBDbutton::pictureFileIsShownUnderThePointer()
 {
-    BDbutton* button = make({.position = {50, 50}, .size = {}, .caption = QStringLiteral("Post"),
-                             .colors = ColorList{5, 1, 2}, .image = ButtonImage(pictureFile(QSize(64, 48))),
+    BDbutton* button = make({.position = {50, 50},
+                             .size = {},
+                             .caption = QStringLiteral("Post"),
+                             .colors = ColorList{5, 1, 2},
+                             .image = ButtonImage(pictureFile(QSize(64, 48))),
                              .imageSize = {}});
     auto* view = button->oIcon->findChild<BitmapRef*>();
     QVERIFY(view);
@@ -776,8 +840,12 @@ void TestBDbutton::disabledPictureIsInvertedAtBottomLeft()
 {
     QFETCH(bool, fromFile);
     const ButtonImage image = fromFile ? ButtonImage(pictureFile(QSize(64, 48))) : ButtonImage(333);
-    BDbutton* button = make({.position = {20, 20}, .size = {}, .caption = QStringLiteral("Post"),
-                             .colors = ColorList{15, 1, 2}, .image = image, .imageSize = {}});
+    BDbutton* button = make({.position = {20, 20},
+                             .size = {},
+                             .caption = QStringLiteral("Post"),
+                             .colors = ColorList{15, 1, 2},
+                             .image = image,
+                             .imageSize = {}});
     QVERIFY(button->oIcon);
     const QSizeF picture = fromFile ? QSizeF(64, 48) : QSizeF(55, 60);
     QCOMPARE(button->iconsize, std::optional<QSizeF>(picture));

@@ -1,7 +1,7 @@
 #include <QtTest>
 
-#include "testfiles.h"
 #include "patience.h"
+#include "testfiles.h"
 
 #include "platform/bitmap.h"
 #include "platform/palette.h"
@@ -127,8 +127,8 @@ void TestBitmapRef::targetRectangle_data()
     QTest::newRow("square in a wide control") << QSize(10, 10) << QSize(100, 60) << true << CornerRect{21, 1, 78, 58};
     // Own size (1, 1, 40, 30), centred.
     QTest::newRow("40 x 30 unscaled") << QSize(40, 30) << QSize(100, 100) << false << CornerRect{30, 35, 69, 64};
-    QTest::newRow("larger than the control, unscaled") << QSize(150, 120) << QSize(100, 100) << false
-                                                       << CornerRect{1, 1, 150, 120};
+    QTest::newRow("larger than the control, unscaled")
+        << QSize(150, 120) << QSize(100, 100) << false << CornerRect{1, 1, 150, 120};
     QTest::newRow("no picture") << QSize(0, 0) << QSize(100, 100) << true << CornerRect{1, 1, 98, 98};
 }
 

@@ -1,5 +1,5 @@
-#include "recordingsoundplayer.h"
 #include "patience.h"
+#include "recordingsoundplayer.h"
 #include "testfiles.h"
 #include "ui/qtsoundplayer.h"
 #include "ui/sound.h"
@@ -73,9 +73,8 @@ void TestSound::soundCallsReachThePlayer_data()
     QTest::addColumn<QStringList>("events");
 
     QTest::newRow("playSound stops first") << QStringList{"playSound ja.wav"} << QStringList{"stop", "play ja.wav"};
-    QTest::newRow("a new sound cuts off the one before")
-        << QStringList{"playSound ja.wav", "playSound no.wav"}
-        << QStringList{"stop", "play ja.wav", "stop", "play no.wav"};
+    QTest::newRow("a new sound cuts off the one before") << QStringList{"playSound ja.wav", "playSound no.wav"}
+                                                         << QStringList{"stop", "play ja.wav", "stop", "play no.wav"};
     QTest::newRow("stopSound") << QStringList{"stopSound"} << QStringList{"stop"};
     QTest::newRow("playWaveFile only plays") << QStringList{"playWaveFile jaa.wav"} << QStringList{"play jaa.wav"};
     QTest::newRow("file name passed unchanged")
@@ -133,15 +132,24 @@ void TestSound::alertSoundOnlyWhenNoWaveFileIsFound_data()
     QTest::addColumn<int>("beeps");
 
     // The temporary folder holds ja.wav, bad.wav (not a wave file), a folder named folder.wav and sub/.
-    QTest::newRow("wave file in the current directory") << "" << "ja.wav" << 1 << 0;
-    QTest::newRow("wave file twice") << "" << "ja.wav" << 2 << 0;
-    QTest::newRow("missing file") << "" << "noo.wav" << 1 << 1;
-    QTest::newRow("missing file twice") << "" << "noo.wav" << 2 << 2;
-    QTest::newRow("name looked up in the current directory only") << "sub" << "ja.wav" << 1 << 1;
-    QTest::newRow("name with a folder") << "sub" << "../ja.wav" << 1 << 0;
-    QTest::newRow("not a wave file") << "" << "bad.wav" << 1 << 1;
-    QTest::newRow("not a wave file twice") << "" << "bad.wav" << 2 << 2;
-    QTest::newRow("a folder, not a file") << "" << "folder.wav" << 1 << 1;
+    QTest::newRow("wave file in the current directory") << ""
+                                                        << "ja.wav" << 1 << 0;
+    QTest::newRow("wave file twice") << ""
+                                     << "ja.wav" << 2 << 0;
+    QTest::newRow("missing file") << ""
+                                  << "noo.wav" << 1 << 1;
+    QTest::newRow("missing file twice") << ""
+                                        << "noo.wav" << 2 << 2;
+    QTest::newRow("name looked up in the current directory only") << "sub"
+                                                                  << "ja.wav" << 1 << 1;
+    QTest::newRow("name with a folder") << "sub"
+                                        << "../ja.wav" << 1 << 0;
+    QTest::newRow("not a wave file") << ""
+                                     << "bad.wav" << 1 << 1;
+    QTest::newRow("not a wave file twice") << ""
+                                           << "bad.wav" << 2 << 2;
+    QTest::newRow("a folder, not a file") << ""
+                                          << "folder.wav" << 1 << 1;
 }
 
 void TestSound::alertSoundOnlyWhenNoWaveFileIsFound()

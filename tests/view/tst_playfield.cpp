@@ -1,10 +1,10 @@
 #include "game/gamestate.h"
-#include "view/playfield.h"
 #include "game/random.h"
 #include "platform/namedvariables.h"
 #include "platform/scriptedmessageboxes.h"
 #include "platform/settingsfile.h"
 #include "ui/bdbutton.h"
+#include "view/playfield.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,15 +43,14 @@ private:
             client.resize(qRound(796 * F), qRound(562 * F));
             field = std::make_unique<PlayField>(
                 state, variables, random, buttons,
-                PlayField::Actions{[this](QuizRound::Joker kind) {
-                                       calls << QStringLiteral("joker %1").arg(static_cast<int>(kind));
-                                   },
-                                   [this] { calls << QStringLiteral("score"); },
-                                   [this](PlayControl answer) {
-                                       calls << QStringLiteral("istOk %1 %2")
-                                                    .arg(answer == PlayControl::RightAnswer)
-                                                    .arg(PlayField::objectNumber(answer));
-                                   }});
+                PlayField::Actions{
+                    [this](QuizRound::Joker kind) { calls << QStringLiteral("joker %1").arg(static_cast<int>(kind)); },
+                    [this] { calls << QStringLiteral("score"); },
+                    [this](PlayControl answer) {
+                        calls << QStringLiteral("istOk %1 %2")
+                                     .arg(answer == PlayControl::RightAnswer)
+                                     .arg(PlayField::objectNumber(answer));
+                    }});
             field->zeige1();
             field->zeige2(1);
         }
@@ -67,7 +66,7 @@ private slots:
         QTest::addColumn<QPointF>("position"); // at scale 1; answers: from the layout
         QTest::addColumn<QSizeF>("size");      // at scale 1
         QTest::addColumn<QString>("face");
-        QTest::addColumn<int>("points");       // at scale 1
+        QTest::addColumn<int>("points"); // at scale 1
         QTest::addColumn<QList<int>>("colors");
         QTest::addColumn<bool>("flat");
         for (double F : {1.0, 1.3}) {
@@ -147,8 +146,10 @@ private slots:
         QTest::addColumn<QString>("right");
         QTest::addColumn<QString>("wrong");
         QTest::newRow("off") << 1 << QString() << QString();
-        QTest::newRow("standard") << 2 << "ja.wav" << "no.wav";
-        QTest::newRow("alternative") << 3 << "jaa.wav" << "noo.wav";
+        QTest::newRow("standard") << 2 << "ja.wav"
+                                  << "no.wav";
+        QTest::newRow("alternative") << 3 << "jaa.wav"
+                                     << "noo.wav";
     }
 
     void theSoundSettingGivesTheAnswersTheirSounds()
@@ -170,8 +171,9 @@ private slots:
         Field field(1.3, 2);
         for (int name : {111, 112, 222, 333, 555, 666, 777, 888, 999})
             field.button(name)->activateAction(QVariant(), QVariant(), field.button(name));
-        QCOMPARE(field.calls, (QStringList{"joker 0", "joker 1", "score", "istOk 1 666", "istOk 0 777",
-                                           "istOk 0 888", "istOk 0 999"}));
+        QCOMPARE(
+            field.calls,
+            (QStringList{"joker 0", "joker 1", "score", "istOk 1 666", "istOk 0 777", "istOk 0 888", "istOk 0 999"}));
     }
 
     void theRightAnswerComesUpOnEveryPlace()

@@ -1,7 +1,7 @@
 #include "buttonfit.h"
 
-#include "view/playfield.h"
 #include "ui/bdbuttonfunctions.h"
+#include "view/playfield.h"
 
 #include <cmath>
 

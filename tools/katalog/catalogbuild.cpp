@@ -102,12 +102,14 @@ int CatalogBuild::run(const Options& options, QTextStream& out, QTextStream& err
     const QString name = options.name.toUpper();
     if (name.isEmpty() || name.size() > 64 || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
         || name.contains(QLatin1Char('.')) || name.startsWith(QLatin1Char('-')))
-        return fail(err, QStringLiteral("„%1“ taugt nicht als Katalogname (ohne Endung, ohne Ordner, ohne Punkt).")
-                             .arg(options.name));
+        return fail(err,
+                    QStringLiteral("„%1“ taugt nicht als Katalogname (ohne Endung, ohne Ordner, ohne Punkt).")
+                        .arg(options.name));
     if ((options.withTopics && name == QLatin1String("GEBIET"))
         || (options.withHighScores && name == QLatin1String("HIGHSCOR")))
-        return fail(err, QStringLiteral("Der Katalog darf nicht „%1“ heißen, diese Tabelle wird ebenfalls geschrieben.")
-                             .arg(name));
+        return fail(
+            err,
+            QStringLiteral("Der Katalog darf nicht „%1“ heißen, diese Tabelle wird ebenfalls geschrieben.").arg(name));
 
     const CatalogSource source = CatalogSource::read(options.source);
     if (!source.isValid()) {
@@ -138,8 +140,9 @@ int CatalogBuild::run(const Options& options, QTextStream& out, QTextStream& err
         QTemporaryDir work(QDir(folder).filePath(QStringLiteral(".brimora-katalog-XXXXXX")));
         if (!work.isValid()) {
             removeMadeFolder();
-            return fail(err, QStringLiteral("%1: Im Zielordner lässt sich nichts anlegen: %2.")
-                                 .arg(folder, work.errorString()));
+            return fail(
+                err,
+                QStringLiteral("%1: Im Zielordner lässt sich nichts anlegen: %2.").arg(folder, work.errorString()));
         }
         try {
             writeTables(work.path(), options, name, source);
@@ -154,8 +157,9 @@ int CatalogBuild::run(const Options& options, QTextStream& out, QTextStream& err
         return fail(err, fault);
     }
 
-    out << QStringLiteral("%1: %2 Fragen\n").arg(QDir(folder).filePath(name + QStringLiteral(".QUZ")))
-                                           .arg(source.records().size());
+    out << QStringLiteral("%1: %2 Fragen\n")
+               .arg(QDir(folder).filePath(name + QStringLiteral(".QUZ")))
+               .arg(source.records().size());
     out.flush();
     return 0;
 }

@@ -37,8 +37,11 @@ struct Unique
 };
 
 const Unique uniqueTexts[] = {
-    {{CatalogFile::Fr1, CatalogFile::Fr2}, "Dieselbe Frage steht schon als %1.", "Dieselbe Frage steht auch in %1 als %2."},
-    {{CatalogFile::Info}, "Dieselbe Zusatzinformation steht schon bei %1.",
+    {{CatalogFile::Fr1, CatalogFile::Fr2},
+     "Dieselbe Frage steht schon als %1.",
+     "Dieselbe Frage steht auch in %1 als %2."},
+    {{CatalogFile::Info},
+     "Dieselbe Zusatzinformation steht schon bei %1.",
      "Dieselbe Zusatzinformation steht auch in %1 bei %2."},
 };
 
@@ -77,8 +80,9 @@ void checkPresence(CatalogFile& file, const Question& question)
         file.addProblem(question, CatalogFile::Fr1, QStringLiteral("Die Frage fehlt (ihre erste Zeile ist leer)."));
     for (int answer = 0; answer < 4; ++answer) {
         if (missing(answerFields[answer][0]))
-            file.addProblem(question, answerFields[answer][0],
-                            QStringLiteral("Es fehlt %1 (ihre erste Zeile ist leer).").arg(QLatin1String(answerNames[answer])));
+            file.addProblem(
+                question, answerFields[answer][0],
+                QStringLiteral("Es fehlt %1 (ihre erste Zeile ist leer).").arg(QLatin1String(answerNames[answer])));
     }
     if (missing(CatalogFile::Info))
         file.addProblem(question, CatalogFile::Info, QStringLiteral("Die Zusatzinformation fehlt."));
@@ -102,9 +106,10 @@ void checkAnswersDiffer(CatalogFile& file, const Question& question)
         for (int first = 0; first < second && !key.isEmpty(); ++first) {
             if (key != answerKey(question, first))
                 continue;
-            file.addProblem(question, answerFields[second][0],
-                            QStringLiteral("Die Antwort ist dieselbe wie in %1 („%2“).")
-                                .arg(file.fieldName(answerFields[first][0]), question.values.at(answerFields[second][0])));
+            file.addProblem(
+                question, answerFields[second][0],
+                QStringLiteral("Die Antwort ist dieselbe wie in %1 („%2“).")
+                    .arg(file.fieldName(answerFields[first][0]), question.values.at(answerFields[second][0])));
             break;
         }
     }
@@ -118,11 +123,12 @@ void checkWidths(CatalogFile& file, const Question& question)
         const int width = ButtonFit::width(question.values.at(field), button);
         const int room = ButtonFit::room(button);
         if (width > room)
-            file.addProblem(question, field,
-                            QStringLiteral("Die Zeile ist %1 Pixel breit; %2 ist Platz für %3 Pixel.")
-                                .arg(width)
-                                .arg(isQuestion ? QStringLiteral("auf dem Fragefeld") : QStringLiteral("auf einem Antwortknopf"))
-                                .arg(room));
+            file.addProblem(
+                question, field,
+                QStringLiteral("Die Zeile ist %1 Pixel breit; %2 ist Platz für %3 Pixel.")
+                    .arg(width)
+                    .arg(isQuestion ? QStringLiteral("auf dem Fragefeld") : QStringLiteral("auf einem Antwortknopf"))
+                    .arg(room));
     }
 }
 
@@ -131,11 +137,16 @@ void checkWidths(CatalogFile& file, const Question& question)
 QChar closingMark(QChar mark)
 {
     switch (mark.unicode()) {
-    case u'"': return u'"';
-    case u'„': return u'“';
-    case u'»': return u'«';
-    case u'«': return u'»';
-    default: return {};
+    case u'"':
+        return u'"';
+    case u'„':
+        return u'“';
+    case u'»':
+        return u'«';
+    case u'«':
+        return u'»';
+    default:
+        return {};
     }
 }
 
@@ -266,12 +277,13 @@ int CatalogCheck::run(const Options& options, QTextStream& out, QTextStream& /*e
         out << problem.text << '\n';
     for (const QString& note : std::as_const(notes))
         out << note << '\n';
-    const QString questions = file.count() == 1 ? QStringLiteral("1 Frage") : QStringLiteral("%1 Fragen").arg(file.count());
+    const QString questions = file.count() == 1 ? QStringLiteral("1 Frage")
+                                                : QStringLiteral("%1 Fragen").arg(file.count());
     const QString faults = problems.isEmpty() ? QStringLiteral("keine Fehler")
                                               : QStringLiteral("%1 Fehler").arg(problems.size());
-    const QString hints = notes.isEmpty()       ? QString()
-                          : notes.size() == 1 ? QStringLiteral(", 1 Hinweis")
-                                              : QStringLiteral(", %1 Hinweise").arg(notes.size());
+    const QString hints = notes.isEmpty() ? QString()
+        : notes.size() == 1               ? QStringLiteral(", 1 Hinweis")
+                                          : QStringLiteral(", %1 Hinweise").arg(notes.size());
     out << QStringLiteral("%1: %2, %3%4\n").arg(options.file, questions, faults, hints);
     out.flush();
     return problems.isEmpty() ? 0 : 1;

@@ -54,7 +54,8 @@ QString shown(const QJsonValue& value)
 // How the rebuilt record differs from the table's, one line per field.
 QStringList recordDifferences(const QString& table, const QJsonObject& original, const QJsonObject& rebuilt)
 {
-    const QString where = QStringLiteral("%1: Datensatz %2").arg(table, QString::number(original.value(QStringLiteral("recno")).toInt()));
+    const QString where = QStringLiteral("%1: Datensatz %2")
+                              .arg(table, QString::number(original.value(QStringLiteral("recno")).toInt()));
     QStringList lines;
     if (original.value(QStringLiteral("deleted")).toBool())
         lines << QStringLiteral("%1 ist als gelöscht markiert; die Textfassung kennt keine Löschmarke.").arg(where);
@@ -76,7 +77,8 @@ QStringList rebuildDifferences(const QString& table, const QString& text)
 {
     QTemporaryDir work;
     if (!work.isValid())
-        return {QStringLiteral("Zum Vergleich lässt sich kein vorläufiger Ordner anlegen: %1.").arg(work.errorString())};
+        return {
+            QStringLiteral("Zum Vergleich lässt sich kein vorläufiger Ordner anlegen: %1.").arg(work.errorString())};
     // A text that does not build is reported with the question numbers, which are the record numbers.
     const CatalogFile exported = CatalogFile::load(text);
     if (!exported.problems().isEmpty()) {
@@ -99,7 +101,8 @@ QStringList rebuildDifferences(const QString& table, const QString& text)
     QList<QJsonObject> before;
     QList<QJsonObject> after;
     QString fault;
-    if (!dumpRecords(table, &before, &fault) || !dumpRecords(QDir(work.path()).filePath(QStringLiteral("EXPORT.QUZ")), &after, &fault))
+    if (!dumpRecords(table, &before, &fault)
+        || !dumpRecords(QDir(work.path()).filePath(QStringLiteral("EXPORT.QUZ")), &after, &fault))
         return fault.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QStringList lines;
     if (before.size() != after.size())
@@ -123,7 +126,8 @@ int fail(QTextStream& err, const QStringList& lines)
 int CatalogExport::run(const QString& table, const QString& target, QTextStream& out, QTextStream& err)
 {
     if (!CatalogFile::isTablePath(table))
-        return fail(err, {QStringLiteral("%1: export liest einen gebauten Katalog (NAME.QUZ mit NAME.DBT).").arg(table)});
+        return fail(err,
+                    {QStringLiteral("%1: export liest einen gebauten Katalog (NAME.QUZ mit NAME.DBT).").arg(table)});
     const CatalogFile catalog = CatalogFile::load(table);
     // A table that does not open, holds no record or lacks a catalog field gives no catalog text.
     bool readable = catalog.count() > 0;
@@ -143,10 +147,11 @@ int CatalogExport::run(const QString& table, const QString& target, QTextStream&
 
     const QStringList differences = rebuildDifferences(table, target);
     if (!differences.isEmpty()) {
-        return fail(err, QStringList(differences)
-                             << QStringLiteral("%1: geschrieben, aber neu gebaut ergibt der Text nicht dieselben Datensätze "
-                                               "wie %2 (Abweichungen: %3).")
-                                    .arg(target, table, QString::number(differences.size())));
+        return fail(err,
+                    QStringList(differences)
+                        << QStringLiteral("%1: geschrieben, aber neu gebaut ergibt der Text nicht dieselben Datensätze "
+                                          "wie %2 (Abweichungen: %3).")
+                               .arg(target, table, QString::number(differences.size())));
     }
     out << QStringLiteral("%1: %2 Fragen aus %3; neu gebaut ergeben sie dieselben Datensätze.\n")
                .arg(target, QString::number(catalog.count()), table);

@@ -59,7 +59,8 @@ QStringList characterFaults(const QString& text, bool lineBreaksAllowed)
         if (c == QLatin1Char(';'))
             faults << QStringLiteral("Der Text enthält „;“; das Zeichen trennt im Spiel die Zeilen.");
         else if (c == QLatin1Char('~'))
-            faults << QStringLiteral("Der Text enthält „~“; das Zeichen markiert im Spiel den Tastenkürzel-Buchstaben.");
+            faults << QStringLiteral(
+                "Der Text enthält „~“; das Zeichen markiert im Spiel den Tastenkürzel-Buchstaben.");
         else if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             faults << QStringLiteral("Der Text enthält das Steuerzeichen %1.").arg(codePoint(c));
     }
@@ -142,8 +143,10 @@ void CatalogFile::readText()
         if (number == 0)
             m_problems.append(Problem{0, error.text(m_path)});
         else
-            m_problems.append(Problem{number, QStringLiteral("%1:%2: %3: %4")
-                                                  .arg(m_path, QString::number(error.line), questionName(number), error.message)});
+            m_problems.append(
+                Problem{number,
+                        QStringLiteral("%1:%2: %3: %4")
+                            .arg(m_path, QString::number(error.line), questionName(number), error.message)});
     }
     for (const CatalogSource::Record& record : source.records()) {
         Question question{questionOf(record.line), record.line, record.fieldLines, {}, {}};
@@ -202,8 +205,10 @@ void CatalogFile::readTable()
                 } else {
                     question.values[field] = text;
                     if (text.size() > layout.at(field).length)
-                        addProblem(question, field, QStringLiteral("Der Text ist %1 Zeichen lang; das Feld fasst %2.")
-                                                        .arg(text.size()).arg(layout.at(field).length));
+                        addProblem(question, field,
+                                   QStringLiteral("Der Text ist %1 Zeichen lang; das Feld fasst %2.")
+                                       .arg(text.size())
+                                       .arg(layout.at(field).length));
                 }
             } catch (const DbfError& error) {
                 addProblem(question, field, error.fault());

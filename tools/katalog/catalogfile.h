@@ -16,11 +16,11 @@ public:
 
     struct Question
     {
-        int number = 0;     // 1 for the first question of the text or record 1 of the table
-        int line = 0;       // in a catalog text the line of its first field, 0 in a table
+        int number = 0;        // 1 for the first question of the text or record 1 of the table
+        int line = 0;          // in a catalog text the line of its first field, 0 in a table
         QList<int> fieldLines; // in a catalog text the line of each field, empty for a table
-        QStringList values; // one per field: texts without trailing blanks, STUFE as written,
-                            // INFO as one line
+        QStringList values;    // one per field: texts without trailing blanks, STUFE as written,
+                               // INFO as one line
         QList<int> unreadable; // fields whose stored value could not be read (their value is empty)
     };
 

@@ -20,8 +20,8 @@
 #include <QTextStream>
 #include <QtMath>
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -35,7 +35,7 @@ void loadFonts()
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"),
         QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationSans-BoldItalic.ttf"),
     };
-    for (const QString &file : files) {
+    for (const QString& file : files) {
         const int id = QFontDatabase::addApplicationFont(file);
         if (id >= 0 && !QFontDatabase::applicationFontFamilies(id).isEmpty())
             g_family = QFontDatabase::applicationFontFamilies(id).first();
@@ -54,7 +54,7 @@ QFont font(qreal pixelSize, bool bold = true, bool italic = false)
 }
 
 // Largest pixel size not above `start` at which `text` fits into `maxWidth`.
-QFont fittingFont(const QString &text, qreal start, qreal maxWidth, bool bold = true, bool italic = false)
+QFont fittingFont(const QString& text, qreal start, qreal maxWidth, bool bold = true, bool italic = false)
 {
     for (qreal size = start; size > 6; size -= 1) {
         const QFont f = font(size, bold, italic);
@@ -65,7 +65,7 @@ QFont fittingFont(const QString &text, qreal start, qreal maxWidth, bool bold = 
 }
 
 // Text as a path with its base line starting at `origin`.
-QPainterPath textPath(const QString &text, const QFont &f, QPointF origin)
+QPainterPath textPath(const QString& text, const QFont& f, QPointF origin)
 {
     QPainterPath path;
     path.addText(origin, f, text);
@@ -73,21 +73,29 @@ QPainterPath textPath(const QString &text, const QFont &f, QPointF origin)
 }
 
 // Text centred horizontally on `centerX`, base line at `baseY`.
-QPainterPath centredText(const QString &text, const QFont &f, qreal centerX, qreal baseY)
+QPainterPath centredText(const QString& text, const QFont& f, qreal centerX, qreal baseY)
 {
     const qreal width = QFontMetricsF(f).horizontalAdvance(text);
     return textPath(text, f, QPointF(centerX - width / 2, baseY));
 }
 
 // Small deterministic random numbers, so every run paints the same picture.
-struct Lcg {
+struct Lcg
+{
     uint32_t state;
-    explicit Lcg(uint32_t seed) : state(seed) {}
-    uint32_t next() { state = state * 1664525u + 1013904223u; return state >> 8; }
+    explicit Lcg(uint32_t seed)
+        : state(seed)
+    {
+    }
+    uint32_t next()
+    {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
     qreal uniform(qreal lo, qreal hi) { return lo + (hi - lo) * (next() % 100000) / 100000.0; }
 };
 
-bool save(const QImage &image, const QString &path)
+bool save(const QImage& image, const QString& path)
 {
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
@@ -98,14 +106,14 @@ bool save(const QImage &image, const QString &path)
 }
 
 // Maps every pixel to the nearest colour of `palette` (no dithering, so edges stay clean).
-QImage toPalette(const QImage &source, const QList<QRgb> &palette)
+QImage toPalette(const QImage& source, const QList<QRgb>& palette)
 {
     const QImage rgb = source.convertToFormat(QImage::Format_RGB32);
     QImage out(rgb.size(), QImage::Format_Indexed8);
     out.setColorTable(palette);
     for (int y = 0; y < rgb.height(); ++y) {
-        const QRgb *in = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
-        uchar *line = out.scanLine(y);
+        const QRgb* in = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uchar* line = out.scanLine(y);
         for (int x = 0; x < rgb.width(); ++x) {
             int best = 0;
             long bestDistance = -1;
@@ -128,7 +136,7 @@ QImage toPalette(const QImage &source, const QList<QRgb> &palette)
 // ---------------------------------------------------------------------------------------------
 // Bitmap 999: the logo. A blue field with a sunburst, the title, and the 17 topics in colours.
 
-bool makeLogo(const QString &dir)
+bool makeLogo(const QString& dir)
 {
     const QColor navy(0x0B, 0x1E, 0x5B);
     const QColor deep(0x14, 0x2F, 0x80);
@@ -146,8 +154,8 @@ bool makeLogo(const QString &dir)
     const QColor lavender(0xCD, 0xA8, 0xFF);
     const QColor peach(0xFF, 0xD3, 0xA8);
     const QColor bluegrey(0x6F, 0x86, 0xC9);
-    const QList<QColor> all = {navy, deep, field, ray, white, yellow, orange, coral,
-                               pink, green, lime, cyan, sky, lavender, peach, bluegrey};
+    const QList<QColor> all = {navy, deep,  field, ray,  white, yellow,   orange, coral,
+                               pink, green, lime,  cyan, sky,   lavender, peach,  bluegrey};
 
     const int w = 770, h = 345;
     QImage image(w, h, QImage::Format_RGB32);
@@ -182,27 +190,33 @@ bool makeLogo(const QString &dir)
     }
 
     // The topics, in rows above and below the title.
-    struct Row { qreal baseY; QStringList words; };
+    struct Row
+    {
+        qreal baseY;
+        QStringList words;
+    };
     const QList<Row> rows = {
-        {44, {QStringLiteral("Geographie"), QStringLiteral("Geschichte"), QStringLiteral("Naturwissenschaft"),
-              QStringLiteral("Tiere und Pflanzen")}},
-        {84, {QStringLiteral("Sport"), QStringLiteral("Musik"), QStringLiteral("Kunst und Literatur"),
-              QStringLiteral("Film und Fernsehen")}},
-        {249, {QStringLiteral("Sprache"), QStringLiteral("Technik"), QStringLiteral("Essen und Trinken"),
-               QStringLiteral("Politik und Gesellschaft")}},
+        {44,
+         {QStringLiteral("Geographie"), QStringLiteral("Geschichte"), QStringLiteral("Naturwissenschaft"),
+          QStringLiteral("Tiere und Pflanzen")}},
+        {84,
+         {QStringLiteral("Sport"), QStringLiteral("Musik"), QStringLiteral("Kunst und Literatur"),
+          QStringLiteral("Film und Fernsehen")}},
+        {249,
+         {QStringLiteral("Sprache"), QStringLiteral("Technik"), QStringLiteral("Essen und Trinken"),
+          QStringLiteral("Politik und Gesellschaft")}},
         {286, {QStringLiteral("Religion und Mythologie"), QStringLiteral("Wirtschaft"), QStringLiteral("Mathematik")}},
         {323, {QStringLiteral("Medizin und Körper"), QStringLiteral("Alltag und Brauchtum")}},
     };
-    const QList<QColor> wordColours = {yellow, cyan, pink, lime, orange, sky, peach, green, lavender,
-                                       coral, white};
+    const QList<QColor> wordColours = {yellow, cyan, pink, lime, orange, sky, peach, green, lavender, coral, white};
     int colourIndex = 0;
     const qreal gap = 26;
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         qreal size = 25;
         QFont f = font(size);
-        auto rowWidth = [&](const QFont &rf) {
+        auto rowWidth = [&](const QFont& rf) {
             qreal total = gap * (row.words.size() - 1);
-            for (const QString &word : row.words)
+            for (const QString& word : row.words)
                 total += QFontMetricsF(rf).horizontalAdvance(word);
             return total;
         };
@@ -210,7 +224,7 @@ bool makeLogo(const QString &dir)
             f = font(--size);
         qreal x = (w - rowWidth(f)) / 2;
         for (int i = 0; i < row.words.size(); ++i) {
-            const QString &word = row.words[i];
+            const QString& word = row.words[i];
             const QPainterPath path = textPath(word, f, QPointF(x, row.baseY));
             p.fillPath(path.translated(2, 2), navy);
             p.setPen(QPen(navy, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -257,7 +271,7 @@ bool makeLogo(const QString &dir)
     p.end();
 
     QList<QRgb> palette;
-    for (const QColor &c : all)
+    for (const QColor& c : all)
         palette << c.rgb();
     return save(toPalette(image, palette), dir + QStringLiteral("/logo-999.png"));
 }
@@ -267,8 +281,8 @@ bool makeLogo(const QString &dir)
 // buttons from the picture's bottom-left corner (x 80..300 and 480..700, 10..40 up from the
 // bottom), so the bottom strip carries nothing important.
 
-void drawBubble(QPainter &p, const QRectF &box, bool tailLeft, const QColor &fill, const QColor &edge,
-                const QString &mark, const QColor &markColour)
+void drawBubble(QPainter& p, const QRectF& box, bool tailLeft, const QColor& fill, const QColor& edge,
+                const QString& mark, const QColor& markColour)
 {
     QPainterPath bubble;
     bubble.addEllipse(box);
@@ -297,7 +311,7 @@ void drawBubble(QPainter &p, const QRectF &box, bool tailLeft, const QColor &fil
     p.fillPath(markPath, markColour);
 }
 
-bool makeBanner(const QString &dir)
+bool makeBanner(const QString& dir)
 {
     const int w = 770, h = 345;
     QImage image(w, h, QImage::Format_RGB32);
@@ -419,7 +433,7 @@ bool makeBanner(const QString &dir)
 // ---------------------------------------------------------------------------------------------
 // Bitmap 333: an open envelope with a letter, 55 x 60, 256 colours.
 
-bool makeMail(const QString &dir)
+bool makeMail(const QString& dir)
 {
     const int w = 55, h = 60;
     QImage image(w, h, QImage::Format_ARGB32);
@@ -494,7 +508,7 @@ bool makeMail(const QString &dir)
 // ---------------------------------------------------------------------------------------------
 // Icon 199: a yellow question mark on a blue disc.
 
-bool makeIcon(const QString &dir, int size)
+bool makeIcon(const QString& dir, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -528,7 +542,7 @@ bool makeIcon(const QString &dir, int size)
 // Mouse pointers, 32 x 32 with alpha.
 
 // The arrow: tip (hot spot) at pixel (1, 1).
-bool makeArrowCursor(const QString &dir)
+bool makeArrowCursor(const QString& dir)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -536,8 +550,8 @@ bool makeArrowCursor(const QString &dir)
     p.setRenderHint(QPainter::Antialiasing);
 
     QPolygonF arrow;
-    arrow << QPointF(1.5, 1.5) << QPointF(1.5, 23.5) << QPointF(7, 18.5) << QPointF(11, 27.5)
-          << QPointF(14.5, 26) << QPointF(10.5, 17.5) << QPointF(17.5, 17.5);
+    arrow << QPointF(1.5, 1.5) << QPointF(1.5, 23.5) << QPointF(7, 18.5) << QPointF(11, 27.5) << QPointF(14.5, 26)
+          << QPointF(10.5, 17.5) << QPointF(17.5, 17.5);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 60));
     p.drawPolygon(arrow.translated(1.5, 1.5));
@@ -552,7 +566,7 @@ bool makeArrowCursor(const QString &dir)
 }
 
 // The pen: writing tip (hot spot) at pixel (2, 29).
-bool makePenCursor(const QString &dir)
+bool makePenCursor(const QString& dir)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
@@ -591,7 +605,7 @@ bool makePenCursor(const QString &dir)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
     if (argc != 2) {

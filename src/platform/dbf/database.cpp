@@ -37,8 +37,8 @@ WorkArea& Database::use(int area, const QString& name, const QString& alias)
     const QString path = tablePath(name);
     auto table = DbfTable::open(path);
     table->setRestoredHandler(m_restored);
-    const QString aliasName
-        = alias.isEmpty() ? RawFileName::readable(QFileInfo(path).completeBaseName()).toUpper() : alias;
+    const QString aliasName = alias.isEmpty() ? RawFileName::readable(QFileInfo(path).completeBaseName()).toUpper()
+                                              : alias;
     auto& slot = m_areas[area];
     slot = std::make_unique<WorkArea>(*this, area, std::move(table), aliasName);
     return *slot;

@@ -98,7 +98,8 @@ void DbfIndex::update(int recno)
 
 int DbfIndex::seek(const QVariant& key) const
 {
-    const QVariant wanted = m_descending ? QVariant(key.toDouble()) : QVariant(GameText::withoutTrailingBlanks(key.toString()));
+    const QVariant wanted = m_descending ? QVariant(key.toDouble())
+                                         : QVariant(GameText::withoutTrailingBlanks(key.toString()));
     const auto place = std::lower_bound(m_order.begin(), m_order.end(), wanted, [this](int other, const QVariant& k) {
         return compareKeys(m_keys[other], k) < 0;
     });

@@ -49,7 +49,7 @@ private:
     int m_field = -1;
     bool m_descending = false;
     QCollator m_collator;
-    std::vector<int> m_order;           // record numbers in index order
-    std::vector<int> m_positions;       // by record number: position in m_order, -1 when absent
-    std::vector<QVariant> m_keys;       // by record number: the record's key
+    std::vector<int> m_order;     // record numbers in index order
+    std::vector<int> m_positions; // by record number: position in m_order, -1 when absent
+    std::vector<QVariant> m_keys; // by record number: the record's key
 };

@@ -60,11 +60,16 @@ QByteArray rightAligned(const QByteArray& text, int width)
 QString typeName(char type)
 {
     switch (type) {
-    case 'C': return QStringLiteral("Text");
-    case 'N': return QStringLiteral("Zahl");
-    case 'D': return QStringLiteral("Datum");
-    case 'M': return QStringLiteral("Memo");
-    case 'L': return QStringLiteral("Logisch");
+    case 'C':
+        return QStringLiteral("Text");
+    case 'N':
+        return QStringLiteral("Zahl");
+    case 'D':
+        return QStringLiteral("Datum");
+    case 'M':
+        return QStringLiteral("Memo");
+    case 'L':
+        return QStringLiteral("Logisch");
     }
     return QString(QChar(type));
 }
@@ -72,7 +77,9 @@ QString typeName(char type)
 // Whether an open file has lost its last name: deleted while the table was open.
 bool hasLostItsName(const QFile& file)
 {
-    struct stat status {};
+    struct stat status
+    {
+    };
     return file.isOpen() && ::fstat(file.handle(), &status) == 0 && status.st_nlink == 0;
 }
 
@@ -80,9 +87,12 @@ bool hasLostItsName(const QFile& file)
 int requiredLength(char type)
 {
     switch (type) {
-    case 'D': return 8;
-    case 'M': return 10;
-    case 'L': return 1;
+    case 'D':
+        return 8;
+    case 'M':
+        return 10;
+    case 'L':
+        return 1;
     }
     return 0;
 }
@@ -99,8 +109,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString& path)
     if (!RawFileName::open(table->m_file, path, QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         table->m_readOnly = true;
         if (!RawFileName::open(table->m_file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
-            table->fail(Kind::CannotOpen, QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.")
-                                              .arg(table->m_file.errorString()));
+            table->fail(Kind::CannotOpen,
+                        QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.").arg(table->m_file.errorString()));
     }
     if (::flock(table->m_file.handle(), LOCK_EX | LOCK_NB) != 0)
         table->fail(Kind::InUse, QStringLiteral("Die Tabelle wird gerade von einem anderen Programm benutzt."));
@@ -190,15 +200,17 @@ void DbfTable::readHeader()
     m_version = static_cast<unsigned char>(head[0]);
     // The game unlocks its tables by writing byte 0 back; a write-protected one it cannot unlock.
     if (m_version == 0x1A && m_readOnly)
-        fail(Kind::Locked, QStringLiteral("Die Datei ist schreibgeschützt, das Spiel muss aber in sie schreiben "
-                                          "können: Beim Beenden sperrt es seine Tabellen, beim Start entsperrt es "
-                                          "sie wieder, und diese ist noch gesperrt (das erste Byte ist 1A). Bitte "
-                                          "den Schreibschutz der Datei aufheben."));
+        fail(Kind::Locked,
+             QStringLiteral("Die Datei ist schreibgeschützt, das Spiel muss aber in sie schreiben "
+                            "können: Beim Beenden sperrt es seine Tabellen, beim Start entsperrt es "
+                            "sie wieder, und diese ist noch gesperrt (das erste Byte ist 1A). Bitte "
+                            "den Schreibschutz der Datei aufheben."));
     if (m_version == 0x1A)
         fail(Kind::Locked, QStringLiteral("Die Tabelle ist gesperrt (das erste Byte ist 1A)."));
     if (m_version != 0x03 && m_version != 0x83)
-        fail(Kind::BadVersion, QStringLiteral("Das ist keine dBASE-III-Tabelle (Versionsbyte %1).")
-                                   .arg(QString::number(m_version, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        fail(Kind::BadVersion,
+             QStringLiteral("Das ist keine dBASE-III-Tabelle (Versionsbyte %1).")
+                 .arg(QString::number(m_version, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
 
     const auto* raw = reinterpret_cast<const uchar*>(head.constData());
     const quint32 count = qFromLittleEndian<quint32>(raw + 4);
@@ -206,8 +218,8 @@ void DbfTable::readHeader()
     m_recordLength = qFromLittleEndian<quint16>(raw + 10);
 
     if (m_headerLength < fileHeaderSize + 1 || m_headerLength > fileSize)
-        fail(Kind::BadHeaderLength, QStringLiteral("Die Kopflänge %1 passt nicht zur Dateigröße %2.")
-                                        .arg(m_headerLength).arg(fileSize));
+        fail(Kind::BadHeaderLength,
+             QStringLiteral("Die Kopflänge %1 passt nicht zur Dateigröße %2.").arg(m_headerLength).arg(fileSize));
 
     const QByteArray descriptors = m_file.read(m_headerLength - fileHeaderSize);
     int offset = 1; // after the deleted flag
@@ -230,8 +242,11 @@ void DbfTable::readHeader()
         const int fixed = requiredLength(field.type);
         if (field.name.isEmpty() || !QByteArrayLiteral("CNDML").contains(field.type) || field.length == 0
             || (fixed && field.length != fixed))
-            fail(Kind::BadField, QStringLiteral("Die Feldbeschreibung %1 ist ungültig (Typ %2, Länge %3).")
-                                     .arg(m_fields.size() + 1).arg(QChar(field.type)).arg(field.length));
+            fail(Kind::BadField,
+                 QStringLiteral("Die Feldbeschreibung %1 ist ungültig (Typ %2, Länge %3).")
+                     .arg(m_fields.size() + 1)
+                     .arg(QChar(field.type))
+                     .arg(field.length));
         offset += field.length;
         m_fields.append(field);
     }
@@ -240,11 +255,13 @@ void DbfTable::readHeader()
     if (m_fields.isEmpty())
         fail(Kind::NoFields, QStringLiteral("Die Tabelle hat keine Felder."));
     if (offset != m_recordLength)
-        fail(Kind::BadRecordLength, QStringLiteral("Die Satzlänge %1 passt nicht zu den Feldern (%2 Byte).")
-                                        .arg(m_recordLength).arg(offset));
+        fail(Kind::BadRecordLength,
+             QStringLiteral("Die Satzlänge %1 passt nicht zu den Feldern (%2 Byte).").arg(m_recordLength).arg(offset));
     if (qint64(count) * m_recordLength > fileSize - m_headerLength)
-        fail(Kind::RecordCountTooLarge, QStringLiteral("Der Kopf zählt %1 Datensätze, die Datei enthält nur %2.")
-                                            .arg(count).arg((fileSize - m_headerLength) / m_recordLength));
+        fail(Kind::RecordCountTooLarge,
+             QStringLiteral("Der Kopf zählt %1 Datensätze, die Datei enthält nur %2.")
+                 .arg(count)
+                 .arg((fileSize - m_headerLength) / m_recordLength));
     m_recordCount = int(count);
     m_recordsOnDisk = m_recordCount;
 }
@@ -261,7 +278,8 @@ void DbfTable::openMemo()
     const QFileInfo info(m_path);
     const QString memo = FileLookup::resolve(info.absolutePath(), info.completeBaseName() + QStringLiteral(".DBT"));
     if (!RawFileName::isFile(memo))
-        fail(Kind::MemoMissing, QStringLiteral("Die Memo-Datei %1 fehlt.").arg(RawFileName::readable(QFileInfo(memo).fileName())));
+        fail(Kind::MemoMissing,
+             QStringLiteral("Die Memo-Datei %1 fehlt.").arg(RawFileName::readable(QFileInfo(memo).fileName())));
     m_memoPath = memo;
     const auto mode = m_readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     if (!RawFileName::open(m_memo, memo, mode | QIODevice::Unbuffered))
@@ -310,8 +328,8 @@ qint64 DbfTable::recordOffset(int recno) const
 void DbfTable::checkRecordNumber(int recno) const
 {
     if (recno < 1 || recno > m_recordCount)
-        fail(Kind::NotPositioned, QStringLiteral("Datensatz %1 gibt es nicht (die Tabelle hat %2).")
-                                      .arg(recno).arg(m_recordCount));
+        fail(Kind::NotPositioned,
+             QStringLiteral("Datensatz %1 gibt es nicht (die Tabelle hat %2).").arg(recno).arg(m_recordCount));
 }
 
 // Reads up to size bytes at offset; the number read.
@@ -357,8 +375,7 @@ QByteArrayView DbfTable::readRecord(int recno) const
             fail(Kind::RecordCountTooLarge, QStringLiteral("Datensatz %1 ist unvollständig.").arg(recno));
         }
     }
-    return QByteArrayView(m_recordWindow).sliced(qsizetype(recno - m_windowFirstRecno) * m_recordLength,
-                                                 m_recordLength);
+    return QByteArrayView(m_recordWindow).sliced(qsizetype(recno - m_windowFirstRecno) * m_recordLength, m_recordLength);
 }
 
 QByteArray DbfTable::fieldBytes(int recno, int field) const
@@ -375,9 +392,12 @@ bool DbfTable::isDeleted(int recno) const
 QVariant DbfTable::blankValue(int field) const
 {
     switch (m_fields.at(field).type) {
-    case 'C': return QString(m_fields.at(field).length, QLatin1Char(' '));
-    case 'D': return QDate();
-    case 'M': return QString();
+    case 'C':
+        return QString(m_fields.at(field).length, QLatin1Char(' '));
+    case 'D':
+        return QDate();
+    case 'M':
+        return QString();
     }
     return QVariant();
 }
@@ -390,8 +410,10 @@ qint64 DbfTable::memoBlock(int recno, int field) const
     bool ok = false;
     const qint64 block = digits.toLongLong(&ok);
     if (!ok || block < 0)
-        fail(Kind::InvalidValue, QStringLiteral("Datensatz %1, Feld %2: „%3“ ist keine Memo-Blocknummer.")
-                                     .arg(recno).arg(m_fields.at(field).name, QString::fromLatin1(digits)));
+        fail(Kind::InvalidValue,
+             QStringLiteral("Datensatz %1, Feld %2: „%3“ ist keine Memo-Blocknummer.")
+                 .arg(recno)
+                 .arg(m_fields.at(field).name, QString::fromLatin1(digits)));
     return block;
 }
 
@@ -400,8 +422,10 @@ QVariant DbfTable::value(int recno, int field) const
     const DbfField& f = m_fields.at(field);
     const QByteArray bytes = fieldBytes(recno, field);
     auto invalid = [&]() {
-        fail(Kind::InvalidValue, QStringLiteral("Datensatz %1, Feld %2: „%3“ ist kein gültiger Wert vom Typ %4.")
-                                     .arg(recno).arg(f.name, Cp850::decode(bytes), typeName(f.type)));
+        fail(Kind::InvalidValue,
+             QStringLiteral("Datensatz %1, Feld %2: „%3“ ist kein gültiger Wert vom Typ %4.")
+                 .arg(recno)
+                 .arg(f.name, Cp850::decode(bytes), typeName(f.type)));
     };
     switch (f.type) {
     case 'C':
@@ -464,8 +488,8 @@ QByteArray DbfTable::memoBytes(int recno, int field) const
 void DbfTable::checkMemoBlock(qint64 block) const
 {
     if (block != 0 && block * memoBlockSize >= m_memoFileSize)
-        fail(Kind::MemoBlockOutOfRange, QStringLiteral("Memo-Block %1 liegt hinter dem Ende der Memo-Datei.").arg(block),
-             m_memoPath);
+        fail(Kind::MemoBlockOutOfRange,
+             QStringLiteral("Memo-Block %1 liegt hinter dem Ende der Memo-Datei.").arg(block), m_memoPath);
 }
 
 QByteArray DbfTable::readMemoBytes(qint64 block) const
@@ -511,8 +535,9 @@ QByteArray DbfTable::encodeValue(int field, const QVariant& value) const
         fail(Kind::ValueDoesNotFit, QStringLiteral("Feld %1: %2").arg(f.name, why));
     };
     auto wrongType = [&]() {
-        fail(Kind::WrongType, QStringLiteral("Feld %1 (%2) nimmt keinen Wert vom Typ %3 auf.")
-                                  .arg(f.name, typeName(f.type), QString::fromLatin1(value.typeName())));
+        fail(Kind::WrongType,
+             QStringLiteral("Feld %1 (%2) nimmt keinen Wert vom Typ %3 auf.")
+                 .arg(f.name, typeName(f.type), QString::fromLatin1(value.typeName())));
     };
     const bool blank = !value.isValid() || value.isNull();
     switch (f.type) {
@@ -570,12 +595,15 @@ QByteArray DbfTable::memoText(int field, const QVariant& value) const
 {
     const bool blank = !value.isValid() || value.isNull();
     if (!blank && value.typeId() != QMetaType::QString)
-        fail(Kind::WrongType, QStringLiteral("Feld %1: Ein Memo-Feld nimmt nur Text auf.").arg(m_fields.at(field).name));
+        fail(Kind::WrongType,
+             QStringLiteral("Feld %1: Ein Memo-Feld nimmt nur Text auf.").arg(m_fields.at(field).name));
     bool ok = true;
     const QByteArray bytes = blank ? QByteArray() : Cp850::encode(value.toString(), &ok);
     if (!ok || bytes.contains(endOfFile))
-        fail(Kind::ValueDoesNotFit, QStringLiteral("Feld %1: Der Memo-Text enthält Zeichen, die die Memo-Datei nicht "
-                                                   "speichern kann.").arg(m_fields.at(field).name));
+        fail(Kind::ValueDoesNotFit,
+             QStringLiteral("Feld %1: Der Memo-Text enthält Zeichen, die die Memo-Datei nicht "
+                            "speichern kann.")
+                 .arg(m_fields.at(field).name));
     return bytes;
 }
 
@@ -693,7 +721,8 @@ void DbfTable::dropPending()
     m_recordCount = m_recordsOnDisk;
     if (m_memo.isOpen()) {
         m_memoFileSize = m_memo.size();
-        m_memoNextBlock = qMax(qMax<qint64>(m_memoNextBlockOnDisk, 1), (m_memoFileSize + memoBlockSize - 1) / memoBlockSize);
+        m_memoNextBlock = qMax(qMax<qint64>(m_memoNextBlockOnDisk, 1),
+                               (m_memoFileSize + memoBlockSize - 1) / memoBlockSize);
     }
 }
 
@@ -703,7 +732,8 @@ void DbfTable::setValue(int recno, int field, const QVariant& value)
     checkRecordNumber(recno);
     if (field < 0 || field >= m_fields.size())
         fail(Kind::UnknownField, QStringLiteral("Feld %1 gibt es nicht.").arg(field + 1));
-    const QByteArray bytes = m_fields.at(field).type == 'M' ? memoField(memoText(field, value)) : encodeValue(field, value);
+    const QByteArray bytes = m_fields.at(field).type == 'M' ? memoField(memoText(field, value))
+                                                            : encodeValue(field, value);
     restoreDeletedFiles();
     // A new memo and any record still in memory go first.
     flush();
@@ -831,8 +861,10 @@ void DbfTable::truncate(int count)
 {
     checkWritable();
     if (count < 0 || count > m_recordCount)
-        fail(Kind::NotPositioned, QStringLiteral("Die Tabelle lässt sich nicht auf %1 Datensätze kürzen (sie hat %2).")
-                                      .arg(count).arg(m_recordCount));
+        fail(Kind::NotPositioned,
+             QStringLiteral("Die Tabelle lässt sich nicht auf %1 Datensätze kürzen (sie hat %2).")
+                 .arg(count)
+                 .arg(m_recordCount));
     restoreDeletedFiles();
     flush();
     // The header first: from then on every reader stops at the kept records.
@@ -885,7 +917,9 @@ void DbfTable::restoreFile(QFile& file) const
         fail(Kind::WriteFailed,
              QStringLiteral("Die Datei wurde gelöscht, während das Spiel sie offen hatte, und %1.").arg(why), path);
     };
-    struct stat status {};
+    struct stat status
+    {
+    };
     if (::fstat(file.handle(), &status) != 0)
         refuse(QStringLiteral("ihr Inhalt ist nicht mehr lesbar"));
     QByteArray content(qsizetype(status.st_size), Qt::Uninitialized);

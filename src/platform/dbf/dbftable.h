@@ -145,8 +145,8 @@ private:
     unsigned char m_version = 0;
     int m_headerLength = 0;
     int m_recordLength = 0;
-    int m_recordCount = 0;            // with the appends not flushed yet
-    int m_recordsOnDisk = 0;          // as the header on the disk counts them
+    int m_recordCount = 0;   // with the appends not flushed yet
+    int m_recordsOnDisk = 0; // as the header on the disk counts them
     QList<DbfField> m_fields;
     FilesRestored m_restored;
 
@@ -155,9 +155,9 @@ private:
     qint64 m_memoNextBlockOnDisk = 0; // as the memo file's first four bytes hold it
     bool m_writesDeferred = false;
     bool m_writtenSinceCommit = false;
-    QByteArray m_pendingMemoBlocks;   // whole blocks from block m_pendingMemoFirstBlock on
+    QByteArray m_pendingMemoBlocks; // whole blocks from block m_pendingMemoFirstBlock on
     qint64 m_pendingMemoFirstBlock = 0;
-    QByteArray m_pendingRecords;      // records m_recordsOnDisk + 1 … m_recordCount
+    QByteArray m_pendingRecords; // records m_recordsOnDisk + 1 … m_recordCount
 
     // Reading goes through windows of consecutive records and memo bytes, so that a pass over the
     // table reads the files in large pieces. Every write empties them.

@@ -24,18 +24,26 @@ private:
         return path;
     }
 
-    static QString memoPathOf(const QString& table)
-    {
-        return table.chopped(4) + QStringLiteral(".DBT");
-    }
+    static QString memoPathOf(const QString& table) { return table.chopped(4) + QStringLiteral(".DBT"); }
 
     // Questions with memos of one and of several blocks, some without a memo, umlauts throughout.
     static QList<QVariant> question(int i)
     {
-        const QString memo = i % 5 == 0 ? QString() : QStringLiteral("Zusatz %1 über Öl und Maß. ").arg(i).repeated(1 + i % 40);
-        return {QStringLiteral("Gebiet %1").arg(i % 7), 1 + i % 3, QStringLiteral("Frage %1 für Bären?").arg(i),
-                QString(), QStringLiteral("ja"), QString(), QStringLiteral("nein"), QString(),
-                QStringLiteral("vielleicht"), QString(), QStringLiteral("nie"), QString(), memo};
+        const QString memo = i % 5 == 0 ? QString()
+                                        : QStringLiteral("Zusatz %1 über Öl und Maß. ").arg(i).repeated(1 + i % 40);
+        return {QStringLiteral("Gebiet %1").arg(i % 7),
+                1 + i % 3,
+                QStringLiteral("Frage %1 für Bären?").arg(i),
+                QString(),
+                QStringLiteral("ja"),
+                QString(),
+                QStringLiteral("nein"),
+                QString(),
+                QStringLiteral("vielleicht"),
+                QString(),
+                QStringLiteral("nie"),
+                QString(),
+                memo};
     }
 
     // Texts without the blanks that fill their fields.
@@ -114,7 +122,9 @@ private slots:
     {
         QTest::addColumn<QList<DbfField>>("sourceFields");
         QTest::addColumn<QList<QVariant>>("values");
-        const auto field = [](const char* name, char type, int length) { return DbfField{QString::fromLatin1(name), type, length}; };
+        const auto field = [](const char* name, char type, int length) {
+            return DbfField{QString::fromLatin1(name), type, length};
+        };
         const QList<DbfField> target = CatalogLayout::questionCatalog();
         QTest::newRow("the same layout") << target << question(7);
         QList<DbfField> shorter = target;

@@ -62,10 +62,7 @@ private:
         return b;
     }
 
-    static int fieldAt(int recno, int field)
-    {
-        return headerLength + (recno - 1) * recordLength + fieldOffset[field];
-    }
+    static int fieldAt(int recno, int field) { return headerLength + (recno - 1) * recordLength + fieldOffset[field]; }
 
     static void readEverything(const DbfTable& table)
     {
@@ -117,11 +114,11 @@ private slots:
 
     void damagedTableRaisesATypedErrorAndWritesNothing_data()
     {
-        QTest::addColumn<QString>("target");     // "table" or "memo": the file that is damaged
-        QTest::addColumn<QString>("action");     // "patch", "resize" or "remove"
-        QTest::addColumn<int>("offset");         // where to patch, or the new size
-        QTest::addColumn<QByteArray>("bytes");   // what to patch in
-        QTest::addColumn<bool>("whenOpened");    // otherwise when the values are read
+        QTest::addColumn<QString>("target");   // "table" or "memo": the file that is damaged
+        QTest::addColumn<QString>("action");   // "patch", "resize" or "remove"
+        QTest::addColumn<int>("offset");       // where to patch, or the new size
+        QTest::addColumn<QByteArray>("bytes"); // what to patch in
+        QTest::addColumn<bool>("whenOpened");  // otherwise when the values are read
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("faultyFile"); // "table" or "memo": the file the error names
 
@@ -130,42 +127,41 @@ private slots:
         const QString patch = QStringLiteral("patch");
         const QString resize = QStringLiteral("resize");
         QTest::newRow("empty file") << table << resize << 0 << QByteArray() << true << Kind::ShortHeader << table;
-        QTest::newRow("shorter than a header") << table << resize << 20 << QByteArray() << true << Kind::ShortHeader
-                                               << table;
+        QTest::newRow("shorter than a header")
+            << table << resize << 20 << QByteArray() << true << Kind::ShortHeader << table;
         QTest::newRow("header length 32") << table << patch << 8 << le16(32) << true << Kind::BadHeaderLength << table;
-        QTest::newRow("header length beyond the file") << table << patch << 8 << le16(0xFFFF) << true
-                                                       << Kind::BadHeaderLength << table;
-        QTest::newRow("record length one more than the fields") << table << patch << 10 << le16(recordLength + 1)
-                                                                << true << Kind::BadRecordLength << table;
-        QTest::newRow("record length one less than the fields") << table << patch << 10 << le16(recordLength - 1)
-                                                                << true << Kind::BadRecordLength << table;
-        QTest::newRow("no field terminator") << table << patch << headerLength - 1 << QByteArray(" ") << true
-                                             << Kind::NoFieldTerminator << table;
+        QTest::newRow("header length beyond the file")
+            << table << patch << 8 << le16(0xFFFF) << true << Kind::BadHeaderLength << table;
+        QTest::newRow("record length one more than the fields")
+            << table << patch << 10 << le16(recordLength + 1) << true << Kind::BadRecordLength << table;
+        QTest::newRow("record length one less than the fields")
+            << table << patch << 10 << le16(recordLength - 1) << true << Kind::BadRecordLength << table;
+        QTest::newRow("no field terminator")
+            << table << patch << headerLength - 1 << QByteArray(" ") << true << Kind::NoFieldTerminator << table;
         QTest::newRow("no fields") << table << patch << 32 << QByteArray("\r") << true << Kind::NoFields << table;
-        QTest::newRow("one record more than the file holds") << table << patch << 4 << le32(3) << true
-                                                             << Kind::RecordCountTooLarge << table;
-        QTest::newRow("record count 4294967295") << table << patch << 4 << le32(0xFFFFFFFF) << true
-                                                 << Kind::RecordCountTooLarge << table;
+        QTest::newRow("one record more than the file holds")
+            << table << patch << 4 << le32(3) << true << Kind::RecordCountTooLarge << table;
+        QTest::newRow("record count 4294967295")
+            << table << patch << 4 << le32(0xFFFFFFFF) << true << Kind::RecordCountTooLarge << table;
         QTest::newRow("field type X") << table << patch << 32 + 32 + 11 << QByteArray("X") << true << Kind::BadField
                                       << table;
         QTest::newRow("field length 0") << table << patch << 32 + 16 << QByteArray(1, '\0') << true << Kind::BadField
                                         << table;
-        QTest::newRow("version 1A: locked") << table << patch << 0 << QByteArray("\x1A") << true << Kind::Locked
-                                            << table;
-        QTest::newRow("version 8B: dBASE IV") << table << patch << 0 << QByteArray("\x8B") << true
-                                              << Kind::BadVersion << table;
+        QTest::newRow("version 1A: locked")
+            << table << patch << 0 << QByteArray("\x1A") << true << Kind::Locked << table;
+        QTest::newRow("version 8B: dBASE IV")
+            << table << patch << 0 << QByteArray("\x8B") << true << Kind::BadVersion << table;
         QTest::newRow("version 30") << table << patch << 0 << QByteArray("\x30") << true << Kind::BadVersion << table;
-        QTest::newRow("version 00") << table << patch << 0 << QByteArray(1, '\0') << true << Kind::BadVersion
-                                    << table;
-        QTest::newRow("memo file missing") << memo << QStringLiteral("remove") << 0 << QByteArray() << true
-                                           << Kind::MemoMissing << table;
-        QTest::newRow("memo block beyond the memo file") << table << patch << fieldAt(2, Info)
-                                                         << QByteArray("      9999") << false
-                                                         << Kind::MemoBlockOutOfRange << memo;
-        QTest::newRow("memo file emptied") << memo << resize << 0 << QByteArray() << false
-                                           << Kind::MemoBlockOutOfRange << memo;
-        QTest::newRow("memo block that is no number") << table << patch << fieldAt(1, Info) << QByteArray("abc       ")
-                                                      << false << Kind::InvalidValue << table;
+        QTest::newRow("version 00") << table << patch << 0 << QByteArray(1, '\0') << true << Kind::BadVersion << table;
+        QTest::newRow("memo file missing")
+            << memo << QStringLiteral("remove") << 0 << QByteArray() << true << Kind::MemoMissing << table;
+        QTest::newRow("memo block beyond the memo file")
+            << table << patch << fieldAt(2, Info) << QByteArray("      9999") << false << Kind::MemoBlockOutOfRange
+            << memo;
+        QTest::newRow("memo file emptied")
+            << memo << resize << 0 << QByteArray() << false << Kind::MemoBlockOutOfRange << memo;
+        QTest::newRow("memo block that is no number")
+            << table << patch << fieldAt(1, Info) << QByteArray("abc       ") << false << Kind::InvalidValue << table;
         QTest::newRow("number abc") << table << patch << fieldAt(2, Anz) << QByteArray("abc") << false
                                     << Kind::InvalidValue << table;
         QTest::newRow("month 13") << table << patch << fieldAt(1, Datum) << QByteArray("20231340") << false
@@ -300,14 +296,14 @@ private slots:
         QTest::newRow("12.344 into N(5,2)") << int(Preis) << QVariant(12.344) << QByteArray("12.34");
         QTest::newRow("2.5 into N(3,0)") << int(Anz) << QVariant(2.5) << QByteArray("  3");
         QTest::newRow("-2.5 into N(3,0)") << int(Anz) << QVariant(-2.5) << QByteArray(" -3");
-        QTest::newRow("text of exactly the width") << int(Name) << QVariant(QStringLiteral("Zehn Zeich"))
-                                                   << QByteArray("Zehn Zeich");
+        QTest::newRow("text of exactly the width")
+            << int(Name) << QVariant(QStringLiteral("Zehn Zeich")) << QByteArray("Zehn Zeich");
         // The game writes back texts it read, trailing blanks included.
-        QTest::newRow("text with blanks beyond the width") << int(Name)
-                                                           << QVariant(QStringLiteral("Zehn Zeich     "))
-                                                           << QByteArray("Zehn Zeich");
+        QTest::newRow("text with blanks beyond the width")
+            << int(Name) << QVariant(QStringLiteral("Zehn Zeich     ")) << QByteArray("Zehn Zeich");
         QTest::newRow("umlauts in code page 850") << int(Name) << QVariant(QStringLiteral("Größe ß"))
-                                                  << QByteArray("Gr\x94\xe1" "e \xe1   ");
+                                                  << QByteArray("Gr\x94\xe1"
+                                                                "e \xe1   ");
         QTest::newRow("date") << int(Datum) << QVariant(QDate(2024, 2, 29)) << QByteArray("20240229");
         QTest::newRow("blank date") << int(Datum) << QVariant() << QByteArray("        ");
     }

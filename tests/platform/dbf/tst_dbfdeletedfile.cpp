@@ -17,9 +17,19 @@ class TestDbfDeletedFile : public QObject
 private:
     static QList<QVariant> question(int i)
     {
-        return {QStringLiteral("Geographie"), 1, QStringLiteral("Frage %1?").arg(i), QString(), QStringLiteral("ja"),
-                QString(), QStringLiteral("nein"), QString(), QStringLiteral("vielleicht"), QString(),
-                QStringLiteral("nie"), QString(), QStringLiteral("Zusatz %1 ").arg(i).repeated(60)};
+        return {QStringLiteral("Geographie"),
+                1,
+                QStringLiteral("Frage %1?").arg(i),
+                QString(),
+                QStringLiteral("ja"),
+                QString(),
+                QStringLiteral("nein"),
+                QString(),
+                QStringLiteral("vielleicht"),
+                QString(),
+                QStringLiteral("nie"),
+                QString(),
+                QStringLiteral("Zusatz %1 ").arg(i).repeated(60)};
     }
 
     static QString makeCatalog(const QTemporaryDir& dir, int questions)

@@ -23,10 +23,7 @@ private:
     QTemporaryDir m_dir;
     QString m_sample; // the sample catalog as python3-dbf wrote it
 
-    static QString fixture(const QString& name)
-    {
-        return QStringLiteral(BRIMORA_FIXTURES_DIR "/dbf/") + name;
-    }
+    static QString fixture(const QString& name) { return QStringLiteral(BRIMORA_FIXTURES_DIR "/dbf/") + name; }
 
     // Copies a fixture table and its memo file (same base name, any case) into dir, writable.
     static QString copyFixture(const QString& name, const QString& dir)
@@ -35,7 +32,8 @@ private:
         const QString base = QFileInfo(name).completeBaseName();
         for (const QString& entry : source.entryList(QDir::Files)) {
             const QFileInfo info(entry);
-            if (info.completeBaseName() != base || info.suffix().compare(QStringLiteral("md"), Qt::CaseInsensitive) == 0)
+            if (info.completeBaseName() != base
+                || info.suffix().compare(QStringLiteral("md"), Qt::CaseInsensitive) == 0)
                 continue;
             const QString target = dir + QLatin1Char('/') + entry;
             QFile::remove(target);
@@ -102,11 +100,15 @@ private:
                 return QStringLiteral("int %1").arg(v.toLongLong());
             return QStringLiteral("float %1").arg(v.toDouble(), 0, 'g', 17);
         case 'D':
-            return v.toDate().isNull() ? QStringLiteral("null") : QLatin1Char('"') + v.toDate().toString(Qt::ISODate) + QLatin1Char('"');
+            return v.toDate().isNull() ? QStringLiteral("null")
+                                       : QLatin1Char('"') + v.toDate().toString(Qt::ISODate) + QLatin1Char('"');
         case 'L':
-            return !v.isValid() ? QStringLiteral("null") : v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            return !v.isValid() ? QStringLiteral("null")
+                : v.toBool()    ? QStringLiteral("true")
+                                : QStringLiteral("false");
         case 'M':
-            return table.memoBlock(recno, field) == 0 ? QStringLiteral("null") : QLatin1Char('"') + v.toString() + QLatin1Char('"');
+            return table.memoBlock(recno, field) == 0 ? QStringLiteral("null")
+                                                      : QLatin1Char('"') + v.toString() + QLatin1Char('"');
         }
         return QStringLiteral("unknown type");
     }
@@ -207,9 +209,7 @@ private:
         WorkArea& area = db.use(1, QStringLiteral("quiz"));
         DbfTable& table = area.table();
         auto& records = model->records;
-        const auto put = [&](int recno, int field, const QVariant& value) {
-            records[recno - 1].values[field] = value;
-        };
+        const auto put = [&](int recno, int field, const QVariant& value) { records[recno - 1].values[field] = value; };
 
         // Three records appended: two with values at once, one blank and then filled field by field.
         for (int i : {0, 4}) {
@@ -261,9 +261,9 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_sample = m_dir.filePath(QStringLiteral("sample"));
         QString error;
-        QVERIFY2(DbfPeer::write(m_sample, SampleCatalog::fields(), SampleCatalog::forPeer(SampleCatalog::records()),
-                                &error),
-                 qPrintable(error));
+        QVERIFY2(
+            DbfPeer::write(m_sample, SampleCatalog::fields(), SampleCatalog::forPeer(SampleCatalog::records()), &error),
+            qPrintable(error));
         m_sample += QStringLiteral(".dbf");
     }
 
@@ -293,9 +293,10 @@ private slots:
         QTest::addColumn<bool>("deleted");
         QTest::addColumn<QList<QVariant>>("values");
         const QList<SampleCatalog::Record> records = SampleCatalog::records();
-        const QStringList names = {"umlauts, memo of 600", "memo of 1100 with line breaks", "empty memo and blanks",
-                                   "deleted", "full-width texts, memo of 510", "memo of 511",
-                                   "memo of 512, blank date", "blank memo field"};
+        const QStringList names = {"umlauts, memo of 600",          "memo of 1100 with line breaks",
+                                   "empty memo and blanks",         "deleted",
+                                   "full-width texts, memo of 510", "memo of 511",
+                                   "memo of 512, blank date",       "blank memo field"};
         for (int i = 0; i < records.size(); ++i)
             QTest::newRow(qPrintable(names.value(i))) << i + 1 << records[i].deleted << records[i].values;
     }
@@ -314,7 +315,7 @@ private slots:
                 if (field.type == 'C')
                     expected = expected.toString().leftJustified(field.length); // kept with its trailing blanks
                 else if (field.type == 'M')
-                    expected = expected.toString();                              // no memo reads as empty
+                    expected = expected.toString(); // no memo reads as empty
                 else if (field.type == 'D' && !expected.isValid())
                     expected = QDate();
                 QCOMPARE(typed(table->value(recno, f)), typed(expected));
@@ -365,10 +366,7 @@ private slots:
         }
     }
 
-    void writingChangesNoHeaderByteButTheRecordCount_data()
-    {
-        dbfreadReadsWhatTheEngineWroteAndChanged_data();
-    }
+    void writingChangesNoHeaderByteButTheRecordCount_data() { dbfreadReadsWhatTheEngineWroteAndChanged_data(); }
 
     void writingChangesNoHeaderByteButTheRecordCount()
     {
@@ -424,13 +422,13 @@ private slots:
         QTest::addColumn<bool>("whenOpened"); // otherwise when its values are read
         QTest::addColumn<Kind>("kind");
         QTest::newRow("dBASE IV with memo") << QStringLiteral("dbase_8b.dbf") << true << Kind::BadVersion;
-        QTest::newRow("dBASE IV, wrong count") << QStringLiteral("dbase_8b_incorrect_record_count.dbf") << true
-                                               << Kind::BadVersion;
+        QTest::newRow("dBASE IV, wrong count")
+            << QStringLiteral("dbase_8b_incorrect_record_count.dbf") << true << Kind::BadVersion;
         QTest::newRow("version 30") << QStringLiteral("cp850.dbf") << true << Kind::BadVersion;
         QTest::newRow("memo file missing") << QStringLiteral("dbase_83_missing_memo.dbf") << true << Kind::MemoMissing;
         // Its header's record length is one byte short of its fields (dbfread reads it shifted).
-        QTest::newRow("record length short of the fields") << QStringLiteral("stations_with_deleted.dbf") << true
-                                                           << Kind::BadRecordLength;
+        QTest::newRow("record length short of the fields")
+            << QStringLiteral("stations_with_deleted.dbf") << true << Kind::BadRecordLength;
         QTest::newRow("date that is no date") << QStringLiteral("invalid_value.dbf") << false << Kind::InvalidValue;
         QTest::newRow("number with a thousands comma") << QStringLiteral("socios.dbf") << false << Kind::InvalidValue;
     }

@@ -28,9 +28,19 @@ private:
 
     static QList<QVariant> question(int i)
     {
-        return {QStringLiteral("Geographie"), 1, QStringLiteral("Frage %1?").arg(i), QString(), QStringLiteral("ja"),
-                QString(), QStringLiteral("nein"), QString(), QStringLiteral("vielleicht"), QString(),
-                QStringLiteral("nie"), QString(), QStringLiteral("Zusatz %1 ").arg(i).repeated(60)};
+        return {QStringLiteral("Geographie"),
+                1,
+                QStringLiteral("Frage %1?").arg(i),
+                QString(),
+                QStringLiteral("ja"),
+                QString(),
+                QStringLiteral("nein"),
+                QString(),
+                QStringLiteral("vielleicht"),
+                QString(),
+                QStringLiteral("nie"),
+                QString(),
+                QStringLiteral("Zusatz %1 ").arg(i).repeated(60)};
     }
 
 private slots:
@@ -85,10 +95,12 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<int>("kind");
-        QTest::newRow("text too long") << 2 << QVariant(QString(51, QLatin1Char('a'))) << int(DbfError::Kind::ValueDoesNotFit);
+        QTest::newRow("text too long") << 2 << QVariant(QString(51, QLatin1Char('a')))
+                                       << int(DbfError::Kind::ValueDoesNotFit);
         QTest::newRow("number too wide") << 1 << QVariant(12) << int(DbfError::Kind::ValueDoesNotFit);
         QTest::newRow("text into a number") << 1 << QVariant(QStringLiteral("x")) << int(DbfError::Kind::WrongType);
-        QTest::newRow("memo beyond code page 850") << 12 << QVariant(QStringLiteral("\u20ac")) << int(DbfError::Kind::ValueDoesNotFit);
+        QTest::newRow("memo beyond code page 850")
+            << 12 << QVariant(QStringLiteral("\u20ac")) << int(DbfError::Kind::ValueDoesNotFit);
         QTest::newRow("fits") << 2 << QVariant(QString(50, QLatin1Char('a'))) << -1;
     }
 

@@ -20,9 +20,10 @@ private:
     // A high score table with the given scores, one record each.
     void makeHighscores(const QString& file, const QList<int>& scores)
     {
-        DbfTable::create(m_dir.filePath(file), {{QStringLiteral("RICHTIGE"), 'N', 4, 0},
-                                                {QStringLiteral("NAME"), 'C', 20, 0},
-                                                {QStringLiteral("DATUM"), 'D', 8, 0}});
+        DbfTable::create(m_dir.filePath(file),
+                         {{QStringLiteral("RICHTIGE"), 'N', 4, 0},
+                          {QStringLiteral("NAME"), 'C', 20, 0},
+                          {QStringLiteral("DATUM"), 'D', 8, 0}});
         auto table = DbfTable::open(m_dir.filePath(file));
         for (int s : scores)
             table->appendRecord({s, QStringLiteral("P%1").arg(s), QVariant()});
@@ -30,7 +31,8 @@ private:
 
     void makeTopics(const QString& file, const QStringList& names)
     {
-        DbfTable::create(m_dir.filePath(file), {{QStringLiteral("NAME"), 'C', 30, 0}, {QStringLiteral("ANZ"), 'N', 5, 0}});
+        DbfTable::create(m_dir.filePath(file),
+                         {{QStringLiteral("NAME"), 'C', 30, 0}, {QStringLiteral("ANZ"), 'N', 5, 0}});
         auto table = DbfTable::open(m_dir.filePath(file));
         for (const QString& n : names)
             table->appendRecord({n, 1});
@@ -165,9 +167,10 @@ private slots:
         QStringList names;
         for (area.goTop(); !area.eof(); area.skip())
             names << area.fieldGet(QStringLiteral("name")).toString().trimmed();
-        QCOMPARE(names, (QStringList{QStringLiteral("Abenteuer"), QStringLiteral("Ägypten"), QStringLiteral("Musik"),
-                                     QStringLiteral("Öl und Gas"), QStringLiteral("Ostern"), QStringLiteral("Sport"),
-                                     QStringLiteral("Zoologie")}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("Abenteuer"), QStringLiteral("Ägypten"), QStringLiteral("Musik"),
+                              QStringLiteral("Öl und Gas"), QStringLiteral("Ostern"), QStringLiteral("Sport"),
+                              QStringLiteral("Zoologie")}));
     }
 
     void seekFindsATopicOrLeavesTheAreaAtTheEnd()
@@ -212,7 +215,8 @@ private slots:
     {
         makeHighscores(QStringLiteral("H.QUZ"), {1});
         WorkArea& area = m_db.use(2, QStringLiteral("h"));
-        for (const QString& key : {QStringLiteral("descend(name)"), QStringLiteral("nichtda"), QStringLiteral("richtige")}) {
+        for (const QString& key :
+             {QStringLiteral("descend(name)"), QStringLiteral("nichtda"), QStringLiteral("richtige")}) {
             try {
                 area.createIndex(QStringLiteral("x"), key);
                 QFAIL(qPrintable(key));
