@@ -310,7 +310,7 @@ void Application::createMenuSystem()
     actions.help = [this] { Help::help(m_boxes); };
     actions.playOnline = [this] { Links::openRegisteredFile(Links::productWebsite, m_boxes); };
     actions.info = [this] { info(); };
-    actions.bild = [this](int n) { bild(n); };
+    actions.bild = [this](WindowStep step) { bild(step); };
     actions.restart = [this] { restart(); };
     m_menu = std::make_unique<MenuSystem>(m_state, m_variables, m_boxes, std::move(actions));
     m_menu->createMenuSystem(m_window->menuBar());
@@ -364,7 +364,8 @@ void Application::openTables()
 void Application::appQuit()
 {
     // The message box takes the activation: the window gets it back with the control's focus.
-    if (m_boxes.yesNo(nullptr, QStringLiteral("Programm jetzt beenden ?"), QStringLiteral("Ende"), 65568)
+    if (m_boxes.yesNo(nullptr, QStringLiteral("Programm jetzt beenden ?"), QStringLiteral("Ende"),
+                      MessageBoxes::ForegroundQuestionStyle)
         != MessageBoxes::Yes)
         return;
     app_Quit();
@@ -433,9 +434,9 @@ bool Application::mus(int n)
     return m_menu->mus(n);
 }
 
-void Application::bild(int n)
+void Application::bild(WindowStep step)
 {
-    m_windowScale->bild(n);
+    m_windowScale->bild(step);
 }
 
 void Application::spezial()

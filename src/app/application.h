@@ -31,6 +31,7 @@ class SingleInstance;
 class SpecialCatalogs;
 class SoundPlayer;
 class WindowScale;
+enum class WindowStep;
 
 // The game from its start to its end: the table engine set-up, the data directory and main window,
 // the main procedure that opens the tables and builds the play field, and quitting.
@@ -71,7 +72,7 @@ public:
 
     // The menu's actions.
     bool mus(int n);
-    void bild(int n);
+    void bild(WindowStep step);
     void spezial();
     void info();
     // Offers the new catalogs waiting in the data directory, as at start-up.

@@ -1,4 +1,5 @@
 #include "app/menusystem.h"
+#include "app/windowscale.h"
 #include "platform/gametext.h"
 
 #include "game/gamestate.h"
@@ -74,9 +75,9 @@ void MenuSystem::createMenuSystem(QMenuBar* bar)
     bar->addMenu(m_helpMenu);
 
     QAction* larger = bar->addAction(GameText::withMnemonic(QStringLiteral("   +   ")));
-    QObject::connect(larger, &QAction::triggered, bar, [this] { m_actions.bild(2); });
+    QObject::connect(larger, &QAction::triggered, bar, [this] { m_actions.bild(WindowStep::Larger); });
     QAction* smaller = bar->addAction(GameText::withMnemonic(QStringLiteral("   -   ")));
-    QObject::connect(smaller, &QAction::triggered, bar, [this] { m_actions.bild(1); });
+    QObject::connect(smaller, &QAction::triggered, bar, [this] { m_actions.bild(WindowStep::Smaller); });
 }
 
 // The first start writes the standard sounds; later starts read what the player chose.
@@ -127,7 +128,8 @@ bool MenuSystem::mus(int n)
                                             "nächsten Programmstart wirksam !\r"
                                             "\r"
                                             "Programm jetzt neu starten?");
-    if (m_boxes.yesNo(nullptr, question, QStringLiteral("Sicherheitsabfrage"), 131104) == MessageBoxes::Yes
+    if (m_boxes.yesNo(nullptr, question, QStringLiteral("Sicherheitsabfrage"), MessageBoxes::QuestionStyle)
+            == MessageBoxes::Yes
         && m_actions.restart)
         m_actions.restart();
     return true;

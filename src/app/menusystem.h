@@ -9,6 +9,7 @@ class NamedVariables;
 class QAction;
 class QMenu;
 class QMenuBar;
+enum class WindowStep;
 
 // The menu bar of the main window and the sound setting it keeps in "standard.cfg".
 class MenuSystem
@@ -17,14 +18,14 @@ public:
     // What the menu items do; the sound items are handled here (mus).
     struct Actions
     {
-        std::function<void()> nullSc;      // "Highscore-Liste zurücksetzen"
-        std::function<void()> spezial;     // "anderen Katalog spielen"
-        std::function<void()> quitRequest; // "beenden    ": the same as the close box
-        std::function<void()> help;        // "Hilfe "
-        std::function<void()> playOnline;  // "online spielen"
-        std::function<void()> info;        // "Info "
-        std::function<void(int n)> bild;   // "   +   " (2) and "   -   " (1)
-        std::function<void()> restart;     // after the player agreed to a restart
+        std::function<void()> nullSc;              // "Highscore-Liste zurücksetzen"
+        std::function<void()> spezial;             // "anderen Katalog spielen"
+        std::function<void()> quitRequest;         // "beenden    ": the same as the close box
+        std::function<void()> help;                // "Hilfe "
+        std::function<void()> playOnline;          // "online spielen"
+        std::function<void()> info;                // "Info "
+        std::function<void(WindowStep step)> bild; // "   +   " and "   -   "
+        std::function<void()> restart;             // after the player agreed to a restart
     };
 
     MenuSystem(GameState& state, NamedVariables& variables, MessageBoxes& boxes, Actions actions);

@@ -46,20 +46,20 @@ double WindowScale::fittingScale(double wanted, QSizeF unscaledSize, QSize deskt
     return std::max(1.0, std::min(wanted, tenths));
 }
 
-void WindowScale::bild(int n)
+void WindowScale::bild(WindowStep step)
 {
     const QSize desktop = desktopSize(m_parts.window);
-    const double F0 = m_state.windowScale;
+    const double scaleBefore = m_state.windowScale;
+    const bool larger = step == WindowStep::Larger;
     // Kept on whole tenths, so repeated steps do not drift and "screen.xpf" reads 1.4, not 1.4000000000000001.
-    m_state.windowScale = std::round((F0 + (n == 2 ? 0.1 : -0.1)) * 10) / 10;
+    m_state.windowScale = std::round((scaleBefore + (larger ? 0.1 : -0.1)) * 10) / 10;
     if (m_state.windowScale < 1) {
         m_state.windowScale = 1;
         return;
     }
-    const bool larger = n == 2;
     const QSizeF outer = m_state.windowSize();
     if (larger && (outer.width() > desktop.width() || outer.height() > desktop.height())) {
-        m_state.windowScale = F0;
+        m_state.windowScale = scaleBefore;
         return;
     }
 
@@ -69,7 +69,8 @@ void WindowScale::bild(int n)
 
     const QString question = QStringLiteral("Unter Umständen ist die graphische Darstellung erst nach einem "
                                             "Neustart des Programmes zu 100% in Ordnung. Quiz neu starten?");
-    if (m_boxes.yesNo(nullptr, question, QString(), 131104, MessageBoxes::DefaultSecond) == MessageBoxes::Yes
+    if (m_boxes.yesNo(nullptr, question, QString(), MessageBoxes::QuestionStyle, MessageBoxes::DefaultSecond)
+            == MessageBoxes::Yes
         && m_parts.restart)
         m_parts.restart();
 }

@@ -13,6 +13,9 @@ class MessageBoxes;
 class NamedVariables;
 class PlayField;
 
+// The two window steps of the menu: "   -   " and "   +   ".
+enum class WindowStep { Smaller = 1, Larger = 2 };
+
 // The window size steps of the menu ("   +   ", "   -   "): the whole play field is laid out for
 // 796 × 562 pixels and scaled by the factor F, which changes by 0.1 a step and is kept in
 // "screen.xpf" for the next start.
@@ -30,10 +33,10 @@ public:
 
     WindowScale(GameState& state, NamedVariables& variables, MessageBoxes& boxes, Parts parts);
 
-    // n = 2: one step larger; n = 1: one step smaller. A step below 1, or a larger step beyond the
-    // desktop, changes nothing at all; a smaller step is always allowed, so a window that is too
-    // large for its screen can be made to fit.
-    void bild(int n);
+    // One step larger or smaller. A step below 1, or a larger step beyond the desktop, changes
+    // nothing at all; a smaller step is always allowed, so a window that is too large for its screen
+    // can be made to fit.
+    void bild(WindowStep step);
 
     // The part of the desktop a window may use (without panels), where the main window is shown.
     static QSize desktopSize(const MainWindow* window);

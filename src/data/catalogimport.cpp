@@ -31,7 +31,6 @@ constexpr int highestCatalog = 9;
 // The progress caption moves every 50 questions and reads 100 % from the 500th on.
 constexpr int progressStep = 50;
 constexpr int progressLast = 500;
-constexpr int offerStyle = 65568;
 
 const QString hinweis = QStringLiteral("Hinweis");
 
@@ -96,7 +95,7 @@ void CatalogImport::recover()
     const ImportJournal journal(m_state.dataDirectory);
     if (!journal.exists())
         return;
-    Database& db = *m_parts.database;
+    Database& db = *m_parts.tables.database;
     const QString questions = db.tablePath(QStringLiteral("quiz"));
     const QString topics = db.tablePath(QStringLiteral("gebiet"));
     int number = 0;
@@ -129,7 +128,7 @@ void CatalogImport::recover()
 // The tables stay as they are; the player learns why the interrupted import was not taken back.
 void CatalogImport::reportReplacedTables(int number, const QString& why) const
 {
-    const Database& db = *m_parts.database;
+    const Database& db = *m_parts.tables.database;
     const QFileInfo questions(db.tablePath(QStringLiteral("quiz")));
     const QString memo = QFileInfo(dataFile(questions.completeBaseName() + QStringLiteral(".DBT"))).fileName();
     const QString topics = QFileInfo(db.tablePath(QStringLiteral("gebiet"))).fileName();
@@ -159,7 +158,8 @@ void CatalogImport::offerNewCatalogs()
 {
     for (int n = nextWaitingCatalog(); n != 0; n = nextWaitingCatalog()) {
         const QString text = QStringLiteral("gefundenen Fragenkatalog #%1 übernehmen ?   ").arg(n);
-        if (m_parts.boxes->yesNo(nullptr, text, QStringLiteral(" neuer Fragenkatalog "), offerStyle, 0)
+        if (m_parts.boxes->yesNo(nullptr, text, QStringLiteral(" neuer Fragenkatalog "),
+                                 MessageBoxes::ForegroundQuestionStyle, 0)
             != MessageBoxes::Yes)
             return;
         update(QStringLiteral("kat00%1").arg(n));
@@ -183,7 +183,7 @@ bool CatalogImport::update(const QString& name)
     // A catalog that stays (not imported, or not deletable) is not offered again in this run.
     if (!done || !deleteCatalogFiles(base))
         m_passedOver.insert(n);
-    m_parts.database->select(GameFiles::catalogArea);
+    m_parts.tables.database->select(GameFiles::catalogArea);
     return true;
 }
 
@@ -209,7 +209,7 @@ bool CatalogImport::loadImportedNumbers(const QString& file, QList<int>* katnr)
 
 bool CatalogImport::importCatalog(const QString& name, int n)
 {
-    Database& db = *m_parts.database;
+    Database& db = *m_parts.tables.database;
     const QString table = name + QStringLiteral(".QUZ");
     const QString file = QFileInfo(dataFile(table)).fileName();
     const ImportJournal journal(m_state.dataDirectory);
@@ -246,7 +246,7 @@ bool CatalogImport::importCatalog(const QString& name, int n)
         return false;
     }
     const int originalByte = firstByte(dataFile(table));
-    m_parts.lock->encrypt(table, true);
+    m_parts.tables.lock->encrypt(table, true);
 
     // Everything is checked before the first question is appended.
     fault = faultOf([&] {
@@ -269,7 +269,7 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     });
     if (fault.isEmpty()) {
         db.close(GameFiles::newCatalogArea);
-        m_parts.lock->crypt(table);
+        m_parts.tables.lock->crypt(table);
         endProgress();
         fault = recordNumber(n);
     }
@@ -291,7 +291,7 @@ QString CatalogImport::readOnlyTables() const
 {
     QStringList names;
     for (int area : {GameFiles::catalogArea, GameFiles::topicArea}) {
-        const DbfTable& table = m_parts.database->area(area).table();
+        const DbfTable& table = m_parts.tables.database->area(area).table();
         if (table.isReadOnly())
             names << QFileInfo(table.path()).fileName();
     }
@@ -311,7 +311,7 @@ QString CatalogImport::readOnlyTables() const
 void CatalogImport::validate(WorkArea& catalog)
 {
     const DbfTable& source = catalog.table();
-    const DbfTable& target = m_parts.database->area(GameFiles::catalogArea).table();
+    const DbfTable& target = m_parts.tables.database->area(GameFiles::catalogArea).table();
     m_sourceFieldOf = QList<int>(target.fields().size(), -1);
     int topicField = -1;
     for (const DbfField& field : CatalogLayout::questionCatalog()) {
@@ -351,7 +351,7 @@ void CatalogImport::validate(WorkArea& catalog)
 // The topic counts after the import must fit the topic table, new topics with their names.
 void CatalogImport::checkTopicCounts(const QString& source)
 {
-    WorkArea& topics = m_parts.database->area(GameFiles::topicArea);
+    WorkArea& topics = m_parts.tables.database->area(GameFiles::topicArea);
     const int nameField = topics.table().requireField(QStringLiteral("name"));
     const int countField = topics.table().requireField(QStringLiteral("anz"));
     // Spellings the topic order takes as one topic add up, as they do when the counts are written.
@@ -377,7 +377,7 @@ void CatalogImport::checkTopicCounts(const QString& source)
 // are all there is undone by the journal, as is a failed write.
 void CatalogImport::appendQuestions(WorkArea& catalog)
 {
-    WorkArea& questions = m_parts.database->area(GameFiles::catalogArea);
+    WorkArea& questions = m_parts.tables.database->area(GameFiles::catalogArea);
     questions.table().setWritesDeferred(true);
     for (int x = 1; x <= catalog.recCount(); ++x) {
         if (x % progressStep == 0 && x <= progressLast)
@@ -392,7 +392,7 @@ void CatalogImport::appendQuestions(WorkArea& catalog)
 // order the catalog brings them up.
 void CatalogImport::countTopics()
 {
-    WorkArea& topics = m_parts.database->area(GameFiles::topicArea);
+    WorkArea& topics = m_parts.tables.database->area(GameFiles::topicArea);
     const int nameField = topics.table().requireField(QStringLiteral("name"));
     const int countField = topics.table().requireField(QStringLiteral("anz"));
     for (const auto& [topic, count] : std::as_const(m_newPerTopic)) {
@@ -425,7 +425,7 @@ QString CatalogImport::recordNumber(int n)
 // opened again as at start-up. fault gets what happened.
 void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
 {
-    Database& db = *m_parts.database;
+    Database& db = *m_parts.tables.database;
     const QString questions = db.area(GameFiles::catalogArea).table().path();
     const QString topics = db.area(GameFiles::topicArea).table().path();
     db.close(GameFiles::newCatalogArea);
@@ -445,7 +445,7 @@ void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
 
 void CatalogImport::reopenTables()
 {
-    Database& db = *m_parts.database;
+    Database& db = *m_parts.tables.database;
     WorkArea& topics = db.use(GameFiles::topicArea, QStringLiteral("gebiet"));
     m_state.topicCount = topics.recCount();
     try {

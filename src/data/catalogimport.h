@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/tableaccess.h"
+
 #include <QList>
 #include <QMap>
 #include <QSet>
@@ -27,8 +29,7 @@ class CatalogImport
 public:
     struct Parts
     {
-        Database* database = nullptr;
-        const DataFileLock* lock = nullptr;
+        TableAccess tables;
         MessageBoxes* boxes = nullptr;
         ImportProgress* progress = nullptr; // nothing shown when null
     };

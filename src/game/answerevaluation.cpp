@@ -46,12 +46,13 @@ void AnswerEvaluation::zusatzinfo(const QString& button)
         text = QStringLiteral("Die Zusatzinfo dieser Frage;lässt sich nicht lesen:;;")
             + QFileInfo(error.fileName()).fileName() + QStringLiteral(" ist beschädigt.;;Das Spiel geht weiter.");
     }
-    m_alerts.alertBox(nullptr, text, {button}, 11, zusatzinfoTitle(question.recNo()));
+    m_alerts.alertBox(nullptr, text, {button}, AlertBoxes::InformationIcon, zusatzinfoTitle(question.recNo()));
 }
 
 int AnswerEvaluation::resultBox(const QString& text, const QString& title)
 {
-    return m_alerts.alertBox(nullptr, text, {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")}, 11, title);
+    return m_alerts.alertBox(nullptr, text, {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")},
+                             AlertBoxes::InformationIcon, title);
 }
 
 void AnswerEvaluation::istOk(PlayControl chosen)
@@ -117,7 +118,8 @@ bool AnswerEvaluation::gameEnd()
         m_database.select(GameFiles::catalogArea);
     }
 
-    if (m_boxes.yesNo(nullptr, QStringLiteral("noch einen Versuch wagen ?"), QStringLiteral("neuer Versuch ?"), 131104)
+    if (m_boxes.yesNo(nullptr, QStringLiteral("noch einen Versuch wagen ?"), QStringLiteral("neuer Versuch ?"),
+                      MessageBoxes::QuestionStyle)
         == MessageBoxes::No) {
         m_calls.endWithoutLocking();
         return false;

@@ -19,7 +19,8 @@ void Jokers::joker(QuizRound::Joker kind)
         m_boxes.notice(nullptr, QStringLiteral("Dieser Joker ist schon weg !"), QStringLiteral("Pech gehabt !"));
         return;
     }
-    if (m_boxes.yesNo(nullptr, QStringLiteral("wirklich Joker einsetzen ?"), QStringLiteral("Joker"), 131104)
+    if (m_boxes.yesNo(nullptr, QStringLiteral("wirklich Joker einsetzen ?"), QStringLiteral("Joker"),
+                      MessageBoxes::QuestionStyle)
         != MessageBoxes::Yes)
         return;
     m_round.useJoker(kind);
@@ -31,7 +32,8 @@ void Jokers::joker(QuizRound::Joker kind)
 
     const int choice = m_alerts.alertBox(
         nullptr, QStringLiteral("   Lösung und Zusatzinfos ;   anzeigen oder direkt   ;   zur nächsten Frage ? "),
-        {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")}, 11, QStringLiteral("Frage wurde getauscht"));
+        {QStringLiteral("Zusatzinfo"), QStringLiteral("weiter")}, AlertBoxes::InformationIcon,
+        QStringLiteral("Frage wurde getauscht"));
     if (choice == 1) {
         // The right answer of the question being left, then its additional information.
         m_playField.revealRightAnswer();

@@ -13,9 +13,6 @@ namespace {
 
 constexpr int places = 10;
 constexpr int shownNameLength = 20;
-// The style code of the reset question: a question mark, application-modal.
-constexpr int resetQuestionStyle = 131104;
-constexpr int informationIcon = 11;
 
 const QString richtigeField = QStringLiteral("richtige");
 const QString nameField = QStringLiteral("name");
@@ -134,7 +131,7 @@ void HighScoreList::score()
 {
     m_database.select(GameFiles::highScoreArea);
     const QString text = scoreText(m_database.area(GameFiles::highScoreArea));
-    m_alerts.alertBox(nullptr, text, {QStringLiteral("zurück zum Spiel")}, informationIcon,
+    m_alerts.alertBox(nullptr, text, {QStringLiteral("zurück zum Spiel")}, AlertBoxes::InformationIcon,
                       QStringLiteral(" Highscoreliste ") + catalogName(m_database));
     m_database.select(GameFiles::catalogArea);
 }
@@ -142,7 +139,7 @@ void HighScoreList::score()
 void HighScoreList::nullSc()
 {
     if (m_boxes.yesNo(nullptr, QStringLiteral("Highscoreliste zurücksetzen ?"),
-                      QStringLiteral(" Katalog ") + catalogName(m_database), resetQuestionStyle)
+                      QStringLiteral(" Katalog ") + catalogName(m_database), MessageBoxes::QuestionStyle)
         != MessageBoxes::Yes)
         return;
 

@@ -87,7 +87,8 @@ void CatalogInfo::info2()
     WorkArea& topics = m_database.current();
     for (topics.goTop(); !topics.eof(); topics.skip())
         text += topicLine(topics.fieldGet(QStringLiteral("anz")), topics.fieldGet(QStringLiteral("name")).toString());
-    m_alerts.alertBox(nullptr, text, {QStringLiteral("      OK      ")}, 11, QStringLiteral("Info Sachgebiete"));
+    m_alerts.alertBox(nullptr, text, {QStringLiteral("      OK      ")}, AlertBoxes::InformationIcon,
+                      QStringLiteral("Info Sachgebiete"));
     m_database.select(GameFiles::catalogArea);
 }
 
@@ -109,7 +110,7 @@ QString CatalogInfo::importedCatalogs()
         // A damaged record of the imports is said as such; the line then lists what this run knows.
         m_variables.set(QStringLiteral("katnr"), known);
         m_alerts.alertBox(nullptr, error.message().replace(QLatin1Char('\n'), QLatin1Char(';')),
-                          {QStringLiteral("~Ok")}, 11, QStringLiteral("Hinweis"));
+                          {QStringLiteral("~Ok")}, AlertBoxes::InformationIcon, QStringLiteral("Hinweis"));
     }
     QString list;
     for (double catalog : katnr())

@@ -11,6 +11,8 @@ class QWidget;
 class AlertBoxes
 {
 public:
+    static constexpr int InformationIcon = 11;
+
     virtual ~AlertBoxes() = default;
     // Returns the number (1 to 4) of the chosen button, 0 when the box was closed without a choice.
     // owner: the window the box belongs to and is centred over (the main window when nullptr).

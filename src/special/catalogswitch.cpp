@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QFile>
 
-CatalogSwitch::CatalogSwitch(GameState& state, Parts parts)
+CatalogSwitch::CatalogSwitch(GameState& state, TableAccess tables)
     : m_state(state)
-    , m_parts(parts)
+    , m_tables(tables)
 {
 }
 
@@ -53,7 +53,7 @@ QString CatalogSwitch::whyNotPlayable(const QString& catalog) const
 {
     const QString name = SpecialCatalogList::withoutExtension(catalog);
     QString fault;
-    const int count = SpecialCatalogList::countQuestions(m_state.dataDirectory, catalog, *m_parts.lock, &fault);
+    const int count = SpecialCatalogList::countQuestions(m_state.dataDirectory, catalog, *m_tables.lock, &fault);
     if (count < 0)
         return QStringLiteral("Der Katalog %1 kann nicht geöffnet werden:\n%2").arg(name, fault);
     if (count == 0)
@@ -61,15 +61,15 @@ QString CatalogSwitch::whyNotPlayable(const QString& catalog) const
     // Every question is read field by field while it is played; a catalog that lacks one of them
     // is refused here, before the game changes.
     QString missing;
-    m_parts.lock->encrypt(catalog, true);
+    m_tables.lock->encrypt(catalog, true);
     try {
         const auto table = DbfTable::open(FileLookup::resolve(m_state.dataDirectory, catalog));
         missing = CatalogLayout::missingField(table->fields(), CatalogLayout::questionCatalog());
     } catch (const DbfError& error) {
-        m_parts.lock->crypt(catalog);
+        m_tables.lock->crypt(catalog);
         return QStringLiteral("Der Katalog %1 kann nicht geöffnet werden:\n%2").arg(name, error.fault());
     }
-    m_parts.lock->crypt(catalog);
+    m_tables.lock->crypt(catalog);
     if (!missing.isEmpty())
         return QStringLiteral("Der Katalog %1 kann nicht gespielt werden:\nDer Datei %2 fehlt das Feld „%3“.")
             .arg(name, catalog, missing);
@@ -80,17 +80,17 @@ QString CatalogSwitch::prepareHighScores(const QString& highscores) const
 {
     if (!FileLookup::exists(m_state.dataDirectory, highscores))
         return createHighScores(highscores);
-    m_parts.lock->encrypt(highscores, false);
+    m_tables.lock->encrypt(highscores, false);
     QString missing;
     try {
-        missing = CatalogLayout::missingField(DbfTable::open(m_parts.database->tablePath(highscores))->fields(),
+        missing = CatalogLayout::missingField(DbfTable::open(m_tables.database->tablePath(highscores))->fields(),
                                               CatalogLayout::highScoreTable());
     } catch (const DbfError& error) {
-        m_parts.lock->crypt(highscores);
+        m_tables.lock->crypt(highscores);
         return QStringLiteral("Die Bestenliste %1 kann nicht geöffnet werden:\n%2").arg(highscores, error.fault());
     }
     if (!missing.isEmpty()) {
-        m_parts.lock->crypt(highscores);
+        m_tables.lock->crypt(highscores);
         return QStringLiteral("Die Bestenliste %1 kann nicht benutzt werden:\nDer Datei fehlt das Feld „%2“.")
             .arg(highscores, missing);
     }
@@ -105,7 +105,7 @@ QString CatalogSwitch::createHighScores(const QString& highscores) const
     const QString target = QDir(m_state.dataDirectory).filePath(highscores);
     if (!QFile::copy(source, target))
         return QStringLiteral("Die Bestenliste %1 kann nicht angelegt werden.").arg(highscores);
-    m_parts.lock->encrypt(highscores, false);
+    m_tables.lock->encrypt(highscores, false);
     try {
         auto table = DbfTable::open(target);
         const int richtige = table->requireField(QStringLiteral("richtige"));
@@ -126,11 +126,11 @@ QString CatalogSwitch::createHighScores(const QString& highscores) const
 
 void CatalogSwitch::openTables(const QString& catalog, const QString& highscores)
 {
-    Database& database = *m_parts.database;
-    m_parts.lock->encrypt(highscores, false);
+    Database& database = *m_tables.database;
+    m_tables.lock->encrypt(highscores, false);
     WorkArea& scores = database.use(GameFiles::highScoreArea, highscores);
     scores.createIndex(HighScoreList::indexName, HighScoreList::indexKey);
-    m_parts.lock->encrypt(catalog, true);
+    m_tables.lock->encrypt(catalog, true);
     m_state.questionCount = database.use(GameFiles::catalogArea, catalog).recCount();
     m_state.catalogInPlay = catalog;
     m_state.highScoreTable = highscores;

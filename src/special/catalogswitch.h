@@ -1,10 +1,10 @@
 #pragma once
 
+#include "data/tableaccess.h"
+
 #include <QString>
 
 struct GameState;
-class Database;
-class DataFileLock;
 
 // Switches the game to another catalog: a special catalog of the data directory, with a high score
 // table of its own ("HSC_" and the catalog's name), or back to the main catalog. Everything is
@@ -13,13 +13,7 @@ class DataFileLock;
 class CatalogSwitch
 {
 public:
-    struct Parts
-    {
-        Database* database = nullptr;
-        const DataFileLock* lock = nullptr;
-    };
-
-    CatalogSwitch(GameState& state, Parts parts);
+    CatalogSwitch(GameState& state, TableAccess tables);
 
     // Plays catalog (its file name) from now on, with a new game; returns why it cannot be played,
     // empty when the switch is done.
@@ -38,5 +32,5 @@ private:
     void openTables(const QString& catalog, const QString& highscores);
 
     GameState& m_state;
-    Parts m_parts;
+    TableAccess m_tables;
 };

@@ -23,13 +23,14 @@ SpecialCatalogs::SpecialCatalogs(GameState& state, Parts parts, Calls calls)
     : m_state(state)
     , m_parts(parts)
     , m_calls(std::move(calls))
-    , m_switch(state, CatalogSwitch::Parts{parts.database, parts.lock})
+    , m_switch(state, parts.tables)
 {
 }
 
 void SpecialCatalogs::spezial()
 {
-    const SpecialCatalogList list = SpecialCatalogList::build(m_state.dataDirectory, playingAlias(), *m_parts.lock);
+    const SpecialCatalogList list = SpecialCatalogList::build(m_state.dataDirectory, playingAlias(),
+                                                              *m_parts.tables.lock);
     m_chooserList = list;
     // While a special catalog is in play, the way back to the main catalog is an entry of its own:
     // the list is empty only when there is nothing at all to choose.
@@ -68,8 +69,8 @@ void SpecialCatalogs::zeigeSp(const QList<int>& positions)
 
 QString SpecialCatalogs::playingAlias() const
 {
-    if (m_parts.database->isOpen(GameFiles::catalogArea))
-        return m_parts.database->area(GameFiles::catalogArea).alias();
+    if (m_parts.tables.database->isOpen(GameFiles::catalogArea))
+        return m_parts.tables.database->area(GameFiles::catalogArea).alias();
     return SpecialCatalogList::withoutExtension(m_state.catalogInPlay);
 }
 

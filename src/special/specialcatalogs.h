@@ -23,8 +23,7 @@ class SpecialCatalogs
 public:
     struct Parts
     {
-        Database* database = nullptr;
-        const DataFileLock* lock = nullptr;
+        TableAccess tables;
         NamedVariables* variables = nullptr;
         MessageBoxes* boxes = nullptr;
         QWidget* window = nullptr; // the main window

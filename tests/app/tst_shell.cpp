@@ -210,7 +210,7 @@ private slots:
         Game game;
         const QSize size = game.windowSize();
         const QString stored = game.read("screen.xpf");
-        game.app->bild(1);
+        game.app->bild(WindowStep::Smaller);
         QCOMPARE(game.state.windowScale, 1.0);
         QCOMPARE(game.windowSize(), size);
         QCOMPARE(game.read("screen.xpf"), stored);
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(WindowScale::desktopSize(game.app->mainWindow()), QSize(1024, 768));
         const QSize size = game.windowSize();
         const QString stored = game.read("screen.xpf");
-        game.app->bild(2); // 1.3 would need 1034.8 pixels
+        game.app->bild(WindowStep::Larger); // 1.3 would need 1034.8 pixels
         QCOMPARE(game.state.windowScale, 1.2);
         QCOMPARE(game.windowSize(), size);
         QCOMPARE(game.read("screen.xpf"), stored);
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(game.button(333)->colorBG(), std::optional<int>(3));
         const QStringList shownBefore = game.scripted.shown();
 
-        game.app->bild(2);
+        game.app->bild(WindowStep::Larger);
 
         QVERIFY(qAbs(game.state.windowScale - 1.1) < 1e-9);
         QCOMPARE(game.windowSize(), QSize(876, 618));
@@ -278,7 +278,7 @@ private slots:
         QWidget* area = game.app->mainWindow()->clientArea();
         QTRY_VERIFY_WITH_TIMEOUT(area->height() > 0, Patience::limitMs);
         const int counterGap = area->height() - game.button(111)->geometry().bottom();
-        game.app->bild(2);
+        game.app->bild(WindowStep::Larger);
         // Whole pixels: the distance may be rounded either way.
         QTRY_VERIFY_WITH_TIMEOUT(qAbs(area->height() - game.button(111)->geometry().bottom() - counterGap * 1.1) <= 1.0,
                                  Patience::limitMs);

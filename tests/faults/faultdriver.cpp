@@ -11,6 +11,7 @@
 // operation. tests/faults/killtrials.py kills the driver at random moments and checks what is left.
 
 #include "app/application.h"
+#include "app/windowscale.h"
 #include "highscore/highscorelist.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
@@ -116,7 +117,7 @@ int runOperation(const QString& operation, const QString& dir)
         } else {
             game.mus(1 + n % 3);
             // One step up and one down, so the window stays within the desktop.
-            game.bild(state.windowScale < 1.35 ? 2 : 1);
+            game.bild(state.windowScale < 1.35 ? WindowStep::Larger : WindowStep::Smaller);
         }
         say(QByteArray::number(n));
     }

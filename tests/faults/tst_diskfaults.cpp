@@ -1,5 +1,6 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include "app/application.h"
+#include "app/windowscale.h"
 #include "data/catalogimport.h"
 #include "data/cataloglayout.h"
 #include "highscore/highscorelist.h"
@@ -420,7 +421,7 @@ private slots:
             game->app->mus(3);
             QCOMPARE(game->state.soundMode, 3);
         } else {
-            game->app->bild(2);
+            game->app->bild(WindowStep::Larger);
             QCOMPARE(game->state.windowScale, 1.4);
         }
         const QString message = messageAbout(game->messages(), file);

@@ -50,7 +50,8 @@ private:
                         calls << QStringLiteral("istOk %1 %2")
                                      .arg(answer == PlayControl::RightAnswer)
                                      .arg(PlayField::objectNumber(answer));
-                    }});
+                    },
+                    [this](const QString& target) { calls << QStringLiteral("link %1").arg(target); }});
             field->zeige1();
             field->zeige2(1);
         }
