@@ -13,9 +13,10 @@ game_pkgs=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libqt6svg6
 # What the tests need beyond that: independent table readers and writers, the sanitizer and fuzzing
 # compiler, screenshots, a real X server with scripted input for the end-to-end tests, a session
 # bus with the accessibility service and a client that reads the game as a screen reader does, and
-# the validators of the installed desktop files.
+# the validators of the installed desktop files, and the formatter the sources are kept in.
 test_pkgs=(python3-dbf python3-dbfread clang libclang-rt-14-dev imagemagick qt6-qpa-plugins
-           xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream)
+           xvfb xauth xdotool dbus-daemon at-spi2-core python3-pyatspi desktop-file-utils appstream
+           clang-format)
 # Playing: the window system's platform plugin, and xdg-utils, which hands the game's web and mail
 # links to the player's browser and mail program.
 run_pkgs=(qt6-qpa-plugins xdg-utils)

@@ -6,6 +6,9 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh build
 
+# The sources keep one format (.clang-format); scripts/format.sh applies it.
+scripts/format.sh --check
+
 jobs=$(nproc)
 build_and_test() {
   local dir=$1; shift
