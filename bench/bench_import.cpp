@@ -73,7 +73,7 @@ double importMs(const QDir& data)
     database.setDataDirectory(data.path());
     database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
     const DataFileLock lock(data.path());
-    CatalogImport import(state, variables, CatalogImport::Parts{&database, &lock, &boxes});
+    CatalogImport import(state, variables, CatalogImport::Parts{{&database, &lock}, &boxes});
     import.setPause({});
     database.use(5, QStringLiteral("gebiet"));
     state.questionCount = database.use(1, QStringLiteral("quiz")).recCount();

@@ -19,8 +19,7 @@
 #include "platform/messageboxes.h"
 #include "platform/namedvariables.h"
 #include "platform/settingsfile.h"
-
-#include <QtEndian>
+#include "tablefiles.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -81,27 +80,9 @@ const QList<QByteArray>& mainCatalogBytes()
     return bytes;
 }
 
-struct NewCatalog
-{
-    QByteArray table;
-    QByteArray memo;
-    bool withMemo = false;
-};
-
-NewCatalog split(const uint8_t* data, size_t size)
-{
-    const auto* bytes = reinterpret_cast<const char*>(data);
-    if (size < 4)
-        return {QByteArray(bytes, qsizetype(size)), {}, false};
-    const size_t tableSize = std::min<size_t>(qFromLittleEndian<quint32>(data), size - 4);
-    const size_t memoSize = size - 4 - tableSize;
-    return {QByteArray(bytes + 4, qsizetype(tableSize)), QByteArray(bytes + 4 + tableSize, qsizetype(memoSize)),
-            memoSize > 0};
-}
-
 // The records of the new catalog as the import sees them, after it has unlocked the table's first
 // byte (a catalog comes locked); -1 when it cannot be opened at all.
-int recordsOfNewCatalog(const NewCatalog& catalog)
+int recordsOfNewCatalog(const TableFiles& catalog)
 {
     FuzzScratch::write(countedTable, catalog.table);
     if (catalog.withMemo)
@@ -116,7 +97,7 @@ int recordsOfNewCatalog(const NewCatalog& catalog)
     }
 }
 
-void prepare(const NewCatalog& catalog)
+void prepare(const TableFiles& catalog)
 {
     const QList<QByteArray>& main = mainCatalogBytes();
     for (qsizetype i = 0; i < mainFiles.size(); ++i)
@@ -142,7 +123,7 @@ int runImport()
     database.setDataDirectory(dir);
     database.setDefaultExtensions(QStringLiteral("QUZ"), QStringLiteral("QUI"));
     const DataFileLock lock(dir);
-    CatalogImport import(state, variables, CatalogImport::Parts{&database, &lock, &boxes, nullptr});
+    CatalogImport import(state, variables, CatalogImport::Parts{{&database, &lock}, &boxes, nullptr});
     import.setPause({});
     import.recover();
     state.topicCount = database.use(5, QStringLiteral("gebiet")).recCount();
@@ -158,7 +139,7 @@ bool exists(const QString& name)
     return QFile::exists(FuzzScratch::path(name));
 }
 
-void checkNothingImported(const NewCatalog& catalog, int notices)
+void checkNothingImported(const TableFiles& catalog, int notices)
 {
     const QList<QByteArray>& main = mainCatalogBytes();
     for (qsizetype i = 0; i < mainFiles.size(); ++i)
@@ -196,7 +177,7 @@ void checkEverythingImported(int newRecords)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const NewCatalog catalog = split(data, size);
+    const TableFiles catalog = TableFiles::split(data, size);
     prepare(catalog);
     const int newRecords = recordsOfNewCatalog(catalog);
 

@@ -8,8 +8,7 @@
 #include "fuzzscratch.h"
 #include "platform/dbf/database.h"
 #include "platform/dbf/dbferror.h"
-
-#include <QtEndian>
+#include "tablefiles.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,24 +20,6 @@ const QString tableFile = QStringLiteral("QUIZ.QUZ");
 const QString memoFile = QStringLiteral("QUIZ.DBT");
 const QString indexName = QStringLiteral("IFUZZ");
 const QString indexFile = QStringLiteral("IFUZZ.QUI");
-
-struct TableFiles
-{
-    QByteArray table;
-    QByteArray memo;
-    bool withMemo = false;
-};
-
-TableFiles split(const uint8_t* data, size_t size)
-{
-    const auto* bytes = reinterpret_cast<const char*>(data);
-    if (size < 4)
-        return {QByteArray(bytes, qsizetype(size)), {}, false};
-    const size_t tableSize = std::min<size_t>(qFromLittleEndian<quint32>(data), size - 4);
-    const size_t memoSize = size - 4 - tableSize;
-    return {QByteArray(bytes + 4, qsizetype(tableSize)), QByteArray(bytes + 4 + tableSize, qsizetype(memoSize)),
-            memoSize > 0};
-}
 
 template <typename Step>
 void attempt(Step step)
@@ -127,7 +108,7 @@ void readTable(Database& database)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const TableFiles files = split(data, size);
+    const TableFiles files = TableFiles::split(data, size);
     // No index file of an earlier input: each run depends on its own input alone.
     FuzzScratch::remove(indexFile);
     FuzzScratch::write(tableFile, files.table);

@@ -252,7 +252,7 @@ void Application::main()
 
     m_importProgress = std::make_unique<ImportProgressButton>(m_state, m_buttons);
     m_import = std::make_unique<CatalogImport>(
-        m_state, m_variables, CatalogImport::Parts{&m_database, m_lock.get(), &m_boxes, m_importProgress.get()});
+        m_state, m_variables, CatalogImport::Parts{{&m_database, m_lock.get()}, &m_boxes, m_importProgress.get()});
     m_import->recover();
     openTables();
     StartupTrace::mark("Tabellen offen");
@@ -278,7 +278,7 @@ void Application::main()
         WindowScale::Parts{m_window.get(), &m_buttons, &m_database, m_playField.get(), [this] { restart(); }});
 
     m_special = std::make_unique<SpecialCatalogs>(
-        m_state, SpecialCatalogs::Parts{&m_database, m_lock.get(), &m_variables, &m_boxes, m_window.get()},
+        m_state, SpecialCatalogs::Parts{{&m_database, m_lock.get()}, &m_variables, &m_boxes, m_window.get()},
         SpecialCatalogs::Calls{[this] { m_playField->logoArea().showLogo(); },
                                [this](const TitlePanel::Look& look) { m_playField->logoArea().showTitlePanel(look); },
                                [this] { return m_selection->wahl(); }, [this] { showQuestion(); }});

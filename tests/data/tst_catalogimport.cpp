@@ -154,7 +154,7 @@ private:
             window.resize(1035, 731);
             window.show();
             import = std::make_unique<CatalogImport>(state, variables,
-                                                     CatalogImport::Parts{&db, &lock, &boxes, &progress});
+                                                     CatalogImport::Parts{{&db, &lock}, &boxes, &progress});
             import->setPause({});
         }
 
