@@ -4,6 +4,7 @@
 #include "platform/quitsignals.h"
 #include "platform/scriptedmessageboxes.h"
 #include "platform/startuptrace.h"
+#include "ui/gamestyle.h"
 #include "ui/qtsoundplayer.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     int qtArgumentCount = argc > 0 ? 1 : 0;
     GameApplication qtApp(qtArgumentCount, argv);
     QApplication::setApplicationName(QStringLiteral("Brimora 2.0"));
+    QApplication::setStyle(new GameStyle);
     StartupTrace::mark("Qt bereit");
 
     // BRIMORA_ANSWERS answers the message boxes from a list, for unattended runs.

@@ -187,11 +187,14 @@ class InstalledGame(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(player, "screen.xpf")))
         self.assertEqual(os.listdir(folder), ["stderr.log"])  # the helper's log, nothing of the game
 
-        # The first sound (an answer's) loads the installed sound plugin, which the start did not need.
+        # The first sound (an answer's) loads the installed sound plugin, which the start did not need;
+        # nor did it need Qt's image format plugins or Qt Svg.
         plugin = os.path.join(self.usr, SOUND_PLUGIN)
         maps = "/proc/%d/maps" % game.process.pid
         with open(maps, encoding="utf-8") as f:
-            self.assertNotIn("libbrimora-sound", f.read())
+            mapped = f.read()
+        for library in ("libbrimora-sound", "/imageformats/", "libQt6Svg"):
+            self.assertNotIn(library, mapped)
         game.click_answer("A")
 
         def plugin_loaded():
