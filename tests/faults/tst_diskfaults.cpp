@@ -508,6 +508,44 @@ private slots:
         QCOMPARE(TestFiles::read(data.path(file)), before);
     }
 
+    // A table or memo file the game may not open: the message names the file and says in German what
+    // the system refused; a write-protected memo file is called write-protected.
+    void aFileTheGameMayNotOpenIsExplainedInGerman_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("expected");
+        if (!RootOnlyRows::wanted(false))
+            return;
+        const QString refused = QStringLiteral("lässt sich nicht öffnen: Das Betriebssystem verweigert den Zugriff");
+        QTest::newRow("memo file write-protected")
+            << "QUIZ.DBT" << 0444 << QStringLiteral("Die Memo-Datei ist schreibgeschützt, das Spiel muss aber");
+        QTest::newRow("memo file unreadable") << "QUIZ.DBT" << 0 << QStringLiteral("Die Memo-Datei ") + refused;
+        QTest::newRow("main catalog unreadable") << "QUIZ.QUZ" << 0 << QStringLiteral("Die Tabelle ") + refused;
+        QTest::newRow("topic table unreadable") << "GEBIET.QUZ" << 0 << QStringLiteral("Die Tabelle ") + refused;
+    }
+
+    void aFileTheGameMayNotOpenIsExplainedInGerman()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, mode);
+        QFETCH(QString, expected);
+        FaultyData data(Fault::ReadOnly);
+        const QByteArray before = TestFiles::read(data.path(file));
+        QCOMPARE(::chmod(QFile::encodeName(data.path(file)).constData(), mode_t(mode)), 0);
+        QVERIFY(TestFiles::setPermissionOverride(false));
+
+        Game game(data.dir(), {});
+        QCOMPARE(game.exits, QList<int>{1});
+        QCOMPARE(game.messages().size(), 1);
+        const QString message = game.messages().first();
+        QVERIFY2(message.contains(data.path(file)) && message.contains(expected), qPrintable(message));
+        QVERIFY2(!message.contains(QStringLiteral("Permission denied")), qPrintable(message));
+        QVERIFY(GermanText::looksGerman(message));
+        QVERIFY(TestFiles::setPermissionOverride(true));
+        QCOMPARE(TestFiles::read(data.path(file)), before);
+    }
+
     // A new catalog waiting while the main catalog or the topic table is write-protected (unlocked,
     // so the game plays): nothing is imported, the message says so and why, and no journal is
     // left that the next start would try to take back again.

@@ -3,6 +3,7 @@
 #include "platform/cp850.h"
 #include "platform/filelookup.h"
 #include "platform/rawfilename.h"
+#include "platform/systemerror.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -110,7 +111,7 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString& path)
         table->m_readOnly = true;
         if (!RawFileName::open(table->m_file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
             table->fail(Kind::CannotOpen,
-                        QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.").arg(table->m_file.errorString()));
+                        QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.").arg(SystemError::germanText(errno)));
     }
     if (::flock(table->m_file.handle(), LOCK_EX | LOCK_NB) != 0)
         table->fail(Kind::InUse, QStringLiteral("Die Tabelle wird gerade von einem anderen Programm benutzt."));
@@ -282,9 +283,19 @@ void DbfTable::openMemo()
              QStringLiteral("Die Memo-Datei %1 fehlt.").arg(RawFileName::readable(QFileInfo(memo).fileName())));
     m_memoPath = memo;
     const auto mode = m_readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
-    if (!RawFileName::open(m_memo, memo, mode | QIODevice::Unbuffered))
-        fail(Kind::CannotOpen, QStringLiteral("Die Memo-Datei lässt sich nicht öffnen: %1.").arg(m_memo.errorString()),
-             memo);
+    if (!RawFileName::open(m_memo, memo, mode | QIODevice::Unbuffered)) {
+        const int error = errno;
+        // The information texts of new catalogs go into the memo file of a table the game writes.
+        if (!m_readOnly && SystemError::isWriteProtection(error)
+            && RawFileName::open(m_memo, memo, QIODevice::ReadOnly))
+            fail(Kind::ReadOnly,
+                 QStringLiteral("Die Memo-Datei ist schreibgeschützt, das Spiel muss aber in sie schreiben können: "
+                                "Dort legt es die Zusatzinfos neuer Fragen ab. Bitte den Schreibschutz der Datei "
+                                "aufheben."),
+                 memo);
+        fail(Kind::CannotOpen,
+             QStringLiteral("Die Memo-Datei lässt sich nicht öffnen: %1.").arg(SystemError::germanText(error)), memo);
+    }
     if (::flock(m_memo.handle(), LOCK_EX | LOCK_NB) != 0)
         fail(Kind::InUse, QStringLiteral("Die Memo-Datei wird gerade von einem anderen Programm benutzt."), memo);
 

@@ -1,0 +1,43 @@
+#include "platform/systemerror.h"
+
+#include <cerrno>
+#include <cstring>
+
+QString SystemError::germanText(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Das Betriebssystem verweigert den Zugriff (fehlende Berechtigung)");
+    case EROFS:
+        return QStringLiteral("Das Dateisystem ist schreibgeschützt");
+    case ENOENT:
+        return QStringLiteral("Die Datei ist nicht vorhanden");
+    case EISDIR:
+        return QStringLiteral("An ihrer Stelle liegt ein Ordner");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Lesefehler");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Es sind zu viele Dateien gleichzeitig geöffnet");
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Dateiname ist zu lang");
+    case ELOOP:
+        return QStringLiteral("Die Datei ist ein Verweis, der im Kreis führt");
+    case ETXTBSY:
+    case EBUSY:
+        return QStringLiteral("Die Datei wird gerade benutzt");
+    default:
+        return QStringLiteral("Das Betriebssystem meldet Fehler %1 (%2)")
+            .arg(error)
+            .arg(QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+bool SystemError::isWriteProtection(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
