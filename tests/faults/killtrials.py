@@ -11,14 +11,17 @@ leaves behind is checked.
   (d) settings the same, changing the sound (standard.cfg) and the window size (screen.xpf)
 
 After every kill: every table opens in the game's table engine (brimora-faultdriver check) and in
-python3-dbfread, its file size fits its record count, every settings file parses and holds an old or
-a new value, and after an import the main catalog and the topic counts hold none or all of the new
-questions, each exactly once.
+python3-dbfread, its end mark follows the records its header counts, every settings file parses and
+holds an old or a new value, and after an import the main catalog and the topic counts hold none or
+all of the new questions, each exactly once.
 
-An append writes the record with the end mark behind it, then the header's count: a kill between
-the two leaves one complete record that the header does not count yet. Our engine reads the count,
-python3-dbfread reads on to the end mark; such tables are counted as "append in flight", not as a
-mismatch, and the next start's recovery takes the record back. No order of two writes avoids it.
+An append writes its records with the end mark behind them, then the header's count: a kill between
+the two leaves whole records that the header does not count yet. Our engine reads the count,
+python3-dbfread reads on to the end mark; such tables are counted as "records in flight", not as a
+mismatch, and the next start's recovery takes the records back. No order of two writes avoids it.
+A batch of several records is written with the end mark still in its first record's place, so a
+kill during that write leaves bytes behind the end mark that neither reader looks at ("batch behind
+the end mark").
 
   tests/faults/killtrials.py [--build build/test] [--trials 100] [--only import,score,nullsc,settings]
 """
@@ -49,8 +52,11 @@ class Figures:
     """What the trials found, counted per operation."""
 
     NAMES = ['trials', 'tables failing to open', 'record-count mismatches',
-             'append in flight (one record not yet counted)', 'half-written settings files',
-             'questions duplicated or lost', 'left-over temporary files', 'messages shown']
+             'records in flight (written, not yet counted)', 'batch behind the end mark',
+             'half-written settings files', 'questions duplicated or lost', 'left-over temporary files',
+             'messages shown']
+    FAULTS = ['tables failing to open', 'record-count mismatches', 'half-written settings files',
+              'questions duplicated or lost']
 
     def __init__(self):
         self.counts = {}
@@ -64,7 +70,7 @@ class Figures:
         print(f'  ! {operation} #{trial}: {text}', flush=True)
 
     def failed(self):
-        return any(c[name] for c in self.counts.values() for name in self.NAMES[1:3] + self.NAMES[4:6])
+        return any(c[name] for c in self.counts.values() for name in self.FAULTS)
 
     def print(self):
         operations = list(self.counts)
@@ -100,19 +106,25 @@ def start(program, args, cwd, log, answers=None):
         return subprocess.Popen([str(program)] + args, cwd=cwd, env=env, stdout=out, stderr=subprocess.STDOUT)
 
 
-def table_size_fault(path):
-    """None when the file size fits the header's record count; 'in flight' when one more record
-    (with its end mark) was written but not yet counted; otherwise the fault."""
+def table_state(path):
+    """How the file fits the header's record count: ('whole', 0) when the end mark follows the counted
+    records and ends the file; ('behind the end mark', 0) when bytes of a batch being written follow
+    that end mark; ('in flight', m) when m whole records follow the counted ones with the end mark
+    behind them, not yet counted; otherwise ('fault', what is wrong)."""
     data = path.read_bytes()
     if len(data) < 32:
-        return 'shorter than a header'
+        return 'fault', 'shorter than a header'
     count, header, length = struct.unpack('<IHH', data[4:12])
-    expected = header + count * length
-    if len(data) == expected + 1 and data[-1] == 0x1A:
-        return None
-    if len(data) == expected + length + 1 and data[-1] == 0x1A:
-        return 'in flight'
-    return f'{len(data)} bytes for {count} records of {length} bytes after a {header}-byte header'
+    end = header + count * length
+    if len(data) == end + 1 and data[end] == 0x1A:
+        return 'whole', 0
+    if len(data) > end + 1 and data[end] == 0x1A:
+        return 'behind the end mark', 0
+    uncounted = len(data) - end - 1
+    if uncounted > 0 and uncounted % length == 0 and data[-1] == 0x1A and all(
+            data[at] in b' *' for at in range(end, len(data) - 1, length)):
+        return 'in flight', uncounted // length
+    return 'fault', f'{len(data)} bytes for {count} records of {length} bytes after a {header}-byte header'
 
 
 def read_table(path):
@@ -156,16 +168,18 @@ def check_dir(driver, directory, operation, trial, figures, temporary_names):
     for path in sorted(directory.iterdir()):
         if path.suffix.upper() != '.QUZ':
             continue
-        fault = table_size_fault(path)
-        if fault == 'in flight':
-            figures.add(operation, 'append in flight (one record not yet counted)')
-        elif fault:
+        state, detail = table_state(path)
+        in_flight = detail if state == 'in flight' else 0
+        if state == 'in flight':
+            figures.add(operation, 'records in flight (written, not yet counted)')
+        elif state == 'behind the end mark':
+            figures.add(operation, 'batch behind the end mark')
+        elif state == 'fault':
             figures.add(operation, 'record-count mismatches')
-            figures.note(operation, trial, f'{path.name}: {fault}')
+            figures.note(operation, trial, f'{path.name}: {detail}')
         try:
             records = read_table(path)
-            # dbfread reads on to the end mark, so it also reads the record in flight.
-            in_flight = 1 if fault == 'in flight' else 0
+            # dbfread reads on to the end mark, so it also reads the records in flight.
             if path.name in engine and len(records) != engine[path.name] + in_flight:
                 figures.add(operation, 'record-count mismatches')
                 figures.note(operation, trial, f'{path.name}: dbfread {len(records)}, engine {engine[path.name]}')

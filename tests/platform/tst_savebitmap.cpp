@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "childprocess.h"
+#include "filesizelimit.h"
 #include "filesnapshot.h"
 #include "testfiles.h"
 
@@ -12,9 +13,6 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QtEndian>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -244,17 +242,13 @@ void TestSaveBitmap::shortWriteGivesFalseAndKeepsOldFile()
     const Bitmap bitmap(pattern(200, 100)); // about 60 KB
     QVERIFY(bitmap.buffer().size() > 8192);
 
-    // The disk takes no more than 8 KB of any file: the write ends short (EFBIG instead of the
-    // signal that would end the process).
-    rlimit previous{};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 8192;
-    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = saveBitmap(&bitmap, path);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousSignal);
+    // The disk takes no more than 8 KB of any file: the write ends short.
+    bool written = true;
+    {
+        const FileSizeLimit limit(8192);
+        QVERIFY(limit.isActive());
+        written = saveBitmap(&bitmap, path);
+    }
 
     QVERIFY(!written);
     QCOMPARE(TestFiles::read(path), QByteArray("das alte Bild"));

@@ -708,20 +708,37 @@ void DbfTable::flush()
             writeAt(m_memo, 0, QByteArrayView(pointer, 4));
             m_memoNextBlockOnDisk = m_memoNextBlock;
         }
-        // Each record with the end mark behind it, and only then the header's count of it.
-        const qsizetype stride = m_recordLength + 1;
-        for (qsizetype at = 0; at < m_pendingRecords.size(); at += stride) {
-            writeAt(m_file, recordOffset(m_recordsOnDisk + 1), QByteArrayView(m_pendingRecords).sliced(at, stride));
-            uchar count[4];
-            qToLittleEndian<quint32>(quint32(m_recordsOnDisk + 1), count);
-            writeAt(m_file, 4, QByteArrayView(count, 4));
-            ++m_recordsOnDisk;
-        }
-        m_pendingRecords.resize(0);
+        writePendingRecords();
     } catch (const DbfError&) {
         dropPending();
         throw;
     }
+}
+
+// The collected records go behind the counted ones in one write, the end mark behind them. Until
+// the header counts them, every reader must still end the table where it did: so a batch of several
+// records reaches the file with the end mark still in place of the first one's deletion flag, and
+// only then gets that flag, then the header's count. A crash leaves either bytes behind the end mark,
+// which no reader looks at, or whole records with the end mark behind them that the header does not
+// count yet, as a single append does between its record and its count.
+void DbfTable::writePendingRecords()
+{
+    if (m_pendingRecords.isEmpty())
+        return;
+    const int records = int(m_pendingRecords.size() / m_recordLength);
+    const qint64 start = recordOffset(m_recordsOnDisk + 1);
+    const char firstFlag = m_pendingRecords.at(0);
+    m_pendingRecords += endOfFile;
+    if (records > 1)
+        m_pendingRecords[0] = endOfFile;
+    writeAt(m_file, start, m_pendingRecords);
+    if (records > 1)
+        writeAt(m_file, start, QByteArrayView(&firstFlag, 1));
+    uchar count[4];
+    qToLittleEndian<quint32>(quint32(m_recordsOnDisk + records), count);
+    writeAt(m_file, 4, QByteArrayView(count, 4));
+    m_recordsOnDisk += records;
+    m_pendingRecords.resize(0); // keeps its room for the next ones
 }
 
 // After a failed flush: the table is what the disk holds.
@@ -802,7 +819,6 @@ int DbfTable::appendEncoded(QByteArray record, const QMap<int, QByteArray>& memo
     for (auto memo = memos.cbegin(); memo != memos.cend(); ++memo)
         record.replace(m_fields[memo.key()].offset, 10, memoField(memo.value()));
     m_pendingRecords += record;
-    m_pendingRecords += endOfFile;
     m_recordCount = recno;
     if (!m_writesDeferred || m_pendingRecords.size() + m_pendingMemoBlocks.size() >= pendingBytesLimit)
         flush();

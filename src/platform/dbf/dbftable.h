@@ -97,9 +97,10 @@ public:
     // journal covers: what was not flushed is simply not there. Ending the deferral flushes.
     void setWritesDeferred(bool deferred);
     // Writes what collected: the memo blocks and the memo file's pointer to its next free block,
-    // then each record with the end mark behind it followed by the header's count of it, so that
-    // a crash leaves at most one complete record the header does not count yet. A failed write
-    // raises DbfError; the records not yet counted on the disk are then dropped from the table.
+    // then the records with the end mark behind them, then the header's count of them. A crash
+    // leaves the table every reader ends where the header does, or whole records behind the counted
+    // ones that the header does not count yet. A failed write raises DbfError; the records not yet
+    // counted on the disk are then dropped from the table.
     void flush();
 
     void setRestoredHandler(FilesRestored handler) { m_restored = std::move(handler); }
@@ -130,6 +131,7 @@ private:
     void writeAt(QFile& file, qint64 offset, QByteArrayView bytes);
     qint64 readAt(const QFile& file, qint64 offset, char* into, qint64 size) const;
     void flushIfPending() const;
+    void writePendingRecords();
     void dropPending();
     [[noreturn]] void fail(DbfError::Kind kind, const QString& fault, const QString& file = {}) const;
     void checkRecordNumber(int recno) const;
@@ -157,7 +159,7 @@ private:
     bool m_writtenSinceCommit = false;
     QByteArray m_pendingMemoBlocks; // whole blocks from block m_pendingMemoFirstBlock on
     qint64 m_pendingMemoFirstBlock = 0;
-    QByteArray m_pendingRecords; // records m_recordsOnDisk + 1 … m_recordCount
+    QByteArray m_pendingRecords; // records m_recordsOnDisk + 1 … m_recordCount, back to back
 
     // Reading goes through windows of consecutive records and memo bytes, so that a pass over the
     // table reads the files in large pieces. Every write empties them.

@@ -2,9 +2,11 @@
 #include "platform/dbf/dbftable.h"
 
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include "dbfpeer.h"
+#include "filesizelimit.h"
 #include "testfiles.h"
 
 // The appends of a catalog import: collected in memory and written in one go, and records copied
@@ -116,6 +118,59 @@ private slots:
         QCOMPARE(textsOf(valuesOf(*table, 31)), textsOf(question(31)));
         QVERIFY2(DbfPeer::read(path, &records, &error), qPrintable(error));
         QCOMPARE(records.size(), 31);
+    }
+
+    // The disk fills up somewhere inside a batch of collected records: every reader still ends the
+    // table where its header does, and the appends go on where the table ends.
+    void aBatchCutShortLeavesTheTableAsItWas_data()
+    {
+        QTest::addColumn<int>("wholeRecords");
+        QTest::addColumn<int>("moreBytes");
+        QTest::newRow("inside the first record") << 0 << 9;
+        QTest::newRow("after the first record") << 1 << 0;
+        QTest::newRow("inside a later record") << 4 << 17;
+        QTest::newRow("before the end mark") << 10 << 0;
+    }
+
+    void aBatchCutShortLeavesTheTableAsItWas()
+    {
+        QFETCH(int, wholeRecords);
+        QFETCH(int, moreBytes);
+        // Questions without memos: the memo file stays as it is, only the table grows.
+        const auto withoutMemo = [](int i) {
+            QList<QVariant> values = question(i);
+            values.last() = QString();
+            return values;
+        };
+        const QString path = newTable(CatalogLayout::questionCatalog());
+        DbfTable::open(path)->appendRecord(withoutMemo(1));
+        const QByteArray before = TestFiles::read(path);
+        const int recordLength = qFromLittleEndian<quint16>(before.constData() + 10);
+
+        auto table = DbfTable::open(path);
+        table->setWritesDeferred(true);
+        for (int i = 2; i <= 11; ++i)
+            table->appendRecord(withoutMemo(i));
+        {
+            const FileSizeLimit limit(before.size() - 1 + wholeRecords * recordLength + moreBytes);
+            QVERIFY(limit.isActive());
+            QVERIFY_THROWS_EXCEPTION(DbfError, table->flush());
+        }
+        QCOMPARE(table->recordCount(), 1);
+        // Header, first record and the end mark behind it are as they were; what the write got
+        // further lies behind the end mark.
+        QCOMPARE(TestFiles::read(path).left(before.size()), before);
+        QList<QJsonObject> records;
+        QString error;
+        QVERIFY2(DbfPeer::read(path, &records, &error), qPrintable(error));
+        QCOMPARE(records.size(), 1);
+
+        table->appendRecord(withoutMemo(2));
+        table->appendRecord(withoutMemo(3));
+        table->setWritesDeferred(false);
+        QVERIFY2(DbfPeer::read(path, &records, &error), qPrintable(error));
+        QCOMPARE(records.size(), 3);
+        QCOMPARE(textsOf(valuesOf(*table, 3)), textsOf(withoutMemo(3)));
     }
 
     void aCopiedRecordIsTheRecordOfItsValues_data()
