@@ -1,11 +1,12 @@
 #include "app/singleinstance.h"
 
+#include "platform/systemerror.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSysInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -27,8 +28,7 @@ QString causeOf(int error)
     case EOPNOTSUPP:
         return QStringLiteral("Das Dateisystem des Ordners kennt keine Dateisperren.");
     default:
-        return QStringLiteral("Der Ordner lässt sich nicht beschreiben (%1).")
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
+        return QStringLiteral("Der Ordner lässt sich nicht beschreiben: %1.").arg(SystemError::germanText(error));
     }
 }
 

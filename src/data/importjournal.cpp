@@ -5,6 +5,7 @@
 #include "platform/namedvariables.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
+#include "platform/systemerror.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -49,8 +51,10 @@ QByteArray readWhole(const QString& path)
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile out(path);
+    errno = 0;
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-        failWrite(path, QStringLiteral("Die Datei ließ sich nicht schreiben: %1.").arg(out.errorString()));
+        failWrite(path,
+                  QStringLiteral("Die Datei ließ sich nicht schreiben: %1.").arg(SystemError::germanTextAfter(out)));
 }
 
 // The first four bytes of a memo file: the next free block.
@@ -333,9 +337,12 @@ void ImportJournal::undo(const QString& questionTable, const QString& topicTable
 void ImportJournal::putBackInPlace(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.resize(bytes.size())
         || !file.flush() || ::fsync(file.handle()) != 0)
-        failWrite(path, QStringLiteral("Die Datei ließ sich nicht zurückschreiben: %1.").arg(file.errorString()));
+        failWrite(
+            path,
+            QStringLiteral("Die Datei ließ sich nicht zurückschreiben: %1.").arg(SystemError::germanTextAfter(file)));
 }
 
 // Memos are only ever appended behind the end, so the file's first size bytes are as they were but
@@ -345,10 +352,13 @@ void ImportJournal::cutMemoFile(const QString& memoPath, const Before& before)
     QFile memo(memoPath);
     QByteArray pointer(4, '\0');
     qToLittleEndian<quint32>(quint32(before.memoNextBlock), pointer.data());
+    errno = 0;
     if (!memo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
         || (memo.size() > before.memoSize && !memo.resize(before.memoSize)) || !memo.seek(0)
         || memo.write(pointer) != pointer.size() || !memo.flush() || ::fsync(memo.handle()) != 0)
-        failWrite(memoPath, QStringLiteral("Die Memo-Datei ließ sich nicht zurücksetzen: %1.").arg(memo.errorString()));
+        failWrite(
+            memoPath,
+            QStringLiteral("Die Memo-Datei ließ sich nicht zurücksetzen: %1.").arg(SystemError::germanTextAfter(memo)));
 }
 
 void ImportJournal::finish() const

@@ -2,6 +2,7 @@
 
 #include "platform/filelookup.h"
 #include "platform/settingserror.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -432,9 +434,11 @@ void SettingsFile::save(const QString& path, const QString& pattern, const Named
     const QByteArray bytes = text.toUtf8();
     // The text sits in Qt's write buffer until flushed; a full disk refuses it only then, and
     // commit() would not notice, replacing the old file by an empty one. So flush and check first.
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        throw SettingsError(SettingsError::Kind::CannotWrite, fileName, 0,
-                            QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(file.errorString()));
+        throw SettingsError(
+            SettingsError::Kind::CannotWrite, fileName, 0,
+            QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(SystemError::germanTextAfter(file)));
     }
 }
 

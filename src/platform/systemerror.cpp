@@ -1,5 +1,7 @@
 #include "platform/systemerror.h"
 
+#include <QFileDevice>
+
 #include <cerrno>
 #include <cstring>
 
@@ -18,6 +20,8 @@ QString SystemError::germanText(int error)
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
+    case EFBIG:
+        return QStringLiteral("Die Datei würde größer, als das Dateisystem erlaubt");
     case EIO:
         return QStringLiteral("Der Datenträger meldet einen Lesefehler");
     case EMFILE:
@@ -35,6 +39,12 @@ QString SystemError::germanText(int error)
             .arg(error)
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
+}
+
+QString SystemError::germanTextAfter(const QFileDevice& file)
+{
+    const int error = errno;
+    return error != 0 ? germanText(error) : file.errorString();
 }
 
 bool SystemError::isWriteProtection(int error)

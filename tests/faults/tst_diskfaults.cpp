@@ -427,6 +427,10 @@ private slots:
         const QString message = messageAbout(game->messages(), file);
         QVERIFY2(message.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(message));
         QVERIFY(message.contains(QStringLiteral("nur bis zum Programmende")));
+        // The cause in German, not in the system's words.
+        QVERIFY2(message.contains(fault == Fault::FullDisk ? QStringLiteral("kein Platz mehr")
+                                                           : QStringLiteral("Berechtigung")),
+                 qPrintable(message));
         QCOMPARE(TestFiles::read(data.path(file)), before);
         // No half-written copy stays behind either.
         QCOMPARE(QDir(data.dir()).entryList(QDir::Files | QDir::Hidden), namesBefore);
@@ -466,8 +470,12 @@ private slots:
         const QString message = messageAbout(game->messages(), QStringLiteral("KAT001.QUZ"));
         QVERIFY2(message.contains(QStringLiteral("wurde nicht eingespielt")), qPrintable(game->messages().join('\n')));
         QVERIFY(GermanText::looksGerman(message));
-        // A write cut short by the full disk carries no system error text of its own.
+        // A write cut short by the full disk carries no system error text of its own; a refused one
+        // is named in German.
         QVERIFY2(!message.contains(QStringLiteral("Unknown error")), qPrintable(message));
+        if (fault != Fault::ReadOnly)
+            QVERIFY2(message.contains(QStringLiteral("kein Platz mehr")) || message.contains(QStringLiteral("passten")),
+                     qPrintable(message));
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("QUIZ.QUZ"))), questionsBefore);
         QCOMPARE(TestFiles::read(data.path(QStringLiteral("GEBIET.QUZ"))), topicsBefore);
         QCOMPARE(game->state.questionCount, anzfra);

@@ -1,29 +1,21 @@
 #include "platform/builtinpicture.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 #include <QtTest>
+
+#include "mappedfiles.h"
 
 // The pictures built into the game, read without a single image format plugin.
 class TestBuiltInPicture : public QObject
 {
     Q_OBJECT
 
-private:
-    static int imageFormatPluginsLoaded()
-    {
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        if (!maps.open(QIODevice::ReadOnly))
-            return -1;
-        return int(maps.readAll().count("/imageformats/"));
-    }
-
 private slots:
     void initTestCase()
     {
         Q_INIT_RESOURCE(brimora);
-        QCOMPARE(imageFormatPluginsLoaded(), 0);
+        QCOMPARE(MappedFiles::containing("/imageformats/"), 0);
     }
 
     void everyPictureLoads_data()
@@ -64,7 +56,7 @@ private slots:
         QCOMPARE(icon.availableSizes(), (QList<QSize>{QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
     }
 
-    void noImageFormatPluginIsLoaded() { QCOMPARE(imageFormatPluginsLoaded(), 0); }
+    void noImageFormatPluginIsLoaded() { QCOMPARE(MappedFiles::containing("/imageformats/"), 0); }
 };
 
 QTEST_MAIN(TestBuiltInPicture)

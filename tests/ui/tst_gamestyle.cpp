@@ -1,12 +1,13 @@
 #include "ui/gamestyle.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QtTest>
+
+#include "mappedfiles.h"
 
 // The game's style: the desktop's style, but Qt's menu bar no longer loads image plugins for an
 // overflow arrow it does not show, and the arrow still looks as the desktop draws it when it does.
@@ -15,14 +16,6 @@ class TestGameStyle : public QObject
     Q_OBJECT
 
 private:
-    static int imageFormatPluginsLoaded()
-    {
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        if (!maps.open(QIODevice::ReadOnly))
-            return -1;
-        return int(maps.readAll().count("/imageformats/"));
-    }
-
     static QImage arrow(const QStyle& style, QStyle::StandardPixmap icon, Qt::LayoutDirection direction)
     {
         QStyleOption option;
@@ -36,7 +29,7 @@ private slots:
     // Runs first: once a plugin is loaded it stays.
     void aMainWindowWithItsMenusLoadsNoImagePlugin()
     {
-        QCOMPARE(imageFormatPluginsLoaded(), 0);
+        QCOMPARE(MappedFiles::containing("/imageformats/"), 0);
         QMainWindow window;
         window.menuBar()->addMenu(QStringLiteral("Einstellungen"))->addAction(QStringLiteral("Bildgröße"));
         window.menuBar()->addMenu(QStringLiteral("Hilfe"))->addAction(QStringLiteral("Info"));
@@ -44,7 +37,7 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
-        QCOMPARE(imageFormatPluginsLoaded(), 0);
+        QCOMPARE(MappedFiles::containing("/imageformats/"), 0);
     }
 
     void theOverflowArrowLooksAsTheDesktopDrawsIt_data()

@@ -3,12 +3,14 @@
 
 #include "platform/dbf/dbferror.h"
 #include "platform/dbf/dbftable.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <numeric>
 
 namespace {
@@ -111,6 +113,7 @@ int DbfIndex::seek(const QVariant& key) const
 void DbfIndex::writeFile() const
 {
     QSaveFile file(m_filePath);
+    errno = 0;
     if (file.open(QIODevice::WriteOnly)) {
         const QByteArray bytes = fileMagic + "\nkey=" + m_keyExpression.toUtf8() + "\n";
         // A full disk refuses the buffered bytes only when they are flushed, which commit() does not
@@ -118,8 +121,9 @@ void DbfIndex::writeFile() const
         if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
             return;
     }
-    throw DbfError(DbfError::Kind::WriteFailed, m_filePath,
-                   QStringLiteral("Die Indexdatei ließ sich nicht schreiben: %1.").arg(file.errorString()));
+    throw DbfError(
+        DbfError::Kind::WriteFailed, m_filePath,
+        QStringLiteral("Die Indexdatei ließ sich nicht schreiben: %1.").arg(SystemError::germanTextAfter(file)));
 }
 
 QString DbfIndex::readKeyExpression(const QString& filePath)

@@ -159,8 +159,10 @@ void DbfTable::create(const QString& path, const QList<DbfField>& fields)
 
     const auto write = [&](const QString& file, const QByteArray& bytes) {
         QSaveFile out(file);
+        errno = 0;
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-            failCreate(file, QStringLiteral("Die Datei ließ sich nicht anlegen: %1.").arg(out.errorString()));
+            failCreate(file,
+                       QStringLiteral("Die Datei ließ sich nicht anlegen: %1.").arg(SystemError::germanTextAfter(out)));
     };
     if (withMemo) {
         QByteArray memoHeader(memoBlockSize, '\0');
@@ -674,7 +676,7 @@ void DbfTable::writeAt(QFile& file, qint64 offset, QByteArrayView bytes)
     // A write the system cut short reports no error of its own: the disk has no more room.
     const QString reason = error == 0
         ? QStringLiteral("nur %1 von %2 Bytes passten auf den Datenträger").arg(written).arg(bytes.size())
-        : QString::fromLocal8Bit(std::strerror(error));
+        : SystemError::germanText(error);
     fail(Kind::WriteFailed, QStringLiteral("Schreiben ist fehlgeschlagen: %1.").arg(reason),
          &file == &m_memo ? m_memoPath : m_path);
 }
@@ -903,8 +905,9 @@ void DbfTable::truncate(int count)
     m_windowFirstRecno = 0;
     const qint64 end = recordOffset(count + 1);
     writeAt(m_file, end, QByteArray(1, endOfFile));
-    if (!m_file.resize(end + 1))
-        fail(Kind::WriteFailed, QStringLiteral("Die Tabelle ließ sich nicht kürzen: %1.").arg(m_file.errorString()));
+    if (::ftruncate(m_file.handle(), end + 1) != 0)
+        fail(Kind::WriteFailed,
+             QStringLiteral("Die Tabelle ließ sich nicht kürzen: %1.").arg(SystemError::germanText(errno)));
 }
 
 void DbfTable::commit()
