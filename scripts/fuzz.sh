@@ -6,9 +6,11 @@
 # one core, each on a fresh copy of its seed corpus from fuzz/corpus/.
 #
 # Usage: scripts/fuzz.sh [seconds-per-harness] [harness...]     (default: 60 seconds, every harness)
-#        scripts/fuzz.sh --runs N [--jobs J] [harness...]
+#        scripts/fuzz.sh --runs N [--jobs J] [--resume] [harness...]
 #          runs exactly N inputs per harness, shared out over J processes (default: every core) that
-#          work on one corpus; prints the executions and the time they took.
+#          work on one corpus; prints the executions and the time they took. A long run can be
+#          stopped and taken up again: --resume goes on with the corpus the last run left behind
+#          instead of the seeds.
 #
 # Fails when a harness finds something (crash, sanitizer report, leak, hang, huge allocation or a
 # broken promise of a reader); the input that did it is kept in build/fuzz/findings/.
@@ -19,6 +21,7 @@ all_harnesses=(dbftable settingsfile catalogsource catalogimport)
 seconds=60
 runs_total=0
 jobs=1
+resume=0
 if [ "${1:-}" = --runs ]; then
   runs_total=${2:-}
   shift 2 || true
@@ -27,8 +30,12 @@ if [ "${1:-}" = --runs ]; then
     jobs=${2:-}
     shift 2 || true
   fi
+  if [ "${1:-}" = --resume ]; then
+    resume=1
+    shift
+  fi
   if ! [[ $runs_total =~ ^[1-9][0-9]*$ && $jobs =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: scripts/fuzz.sh --runs N [--jobs J] [${all_harnesses[*]}]" >&2
+    echo "usage: scripts/fuzz.sh --runs N [--jobs J] [--resume] [${all_harnesses[*]}]" >&2
     exit 2
   fi
 elif [ $# -gt 0 ]; then
@@ -59,8 +66,12 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMP
 cmake --build "$dir" -j "$(nproc)" --target "${harnesses[@]/#/fuzz_}"
 
 # A small quarantine and no filling of new blocks keep the sanitizers fast enough for thousands of
-# runs a second; every heap error is still found.
-export ASAN_OPTIONS=quarantine_size_mb=8:max_malloc_fill_size=0
+# runs a second; every heap error is still found. A report names two frames of where the block was
+# allocated or freed: the sanitizer keeps every allocation stack it sees, deeper stacks run through
+# Qt's code without frame pointers and rarely come out alike, and with whole stacks the import
+# harness grew by about 3 MB a minute and lost a third of its pace within 45 minutes (with two
+# frames it starts half again as fast). Running the kept input again shows whole stacks.
+export ASAN_OPTIONS=quarantine_size_mb=8:max_malloc_fill_size=0:malloc_context_size=2
 export UBSAN_OPTIONS=print_stacktrace=1
 
 # One fuzzing process: either for a time or for a number of inputs. Its log shows what it did.
@@ -68,6 +79,19 @@ fuzz_one() {
   local h=$1 limit=$2 log=$3
   "$dir/fuzz/fuzz_$h" "$limit" -max_len="${max_len[$h]}" -timeout=10 -malloc_limit_mb=512 \
     -print_final_stats=1 -artifact_prefix="$dir/findings/$h-" "$work/corpus" >"$log" 2>&1
+}
+
+# One process's share of a long run, as a row of fresh processes of at most chunk_runs inputs each on
+# the shared corpus: whatever a fuzzing process gathers as it ages cannot slow the run down.
+chunk_runs=500000
+fuzz_share() {
+  local h=$1 left=$2 job=$3 chunk=0 n
+  while [ "$left" -gt 0 ]; do
+    n=$((left < chunk_runs ? left : chunk_runs))
+    fuzz_one "$h" -runs="$n" "$work/fuzz.log.$job.$chunk" || return
+    left=$((left - n))
+    chunk=$((chunk + 1))
+  done
 }
 
 executed() {
@@ -78,9 +102,13 @@ mkdir -p "$dir/run" "$dir/findings"
 failed=()
 for h in "${harnesses[@]}"; do
   work="$dir/run/$h"
-  rm -rf "$work"
-  mkdir -p "$work"
-  cp -r "fuzz/corpus/$h" "$work/corpus"
+  if [ "$resume" -eq 1 ] && [ -d "$work/corpus" ]; then
+    rm -f "$work"/fuzz.log*
+  else
+    rm -rf "$work"
+    mkdir -p "$work"
+    cp -r "fuzz/corpus/$h" "$work/corpus"
+  fi
   status=0
   started=$(date +%s)
   if [ "$runs_total" -eq 0 ]; then
@@ -89,7 +117,7 @@ for h in "${harnesses[@]}"; do
     pids=()
     for ((j = 0; j < jobs; j++)); do
       share=$((runs_total / jobs + (j < runs_total % jobs ? 1 : 0)))
-      fuzz_one "$h" -runs="$share" "$work/fuzz.log.$j" &
+      fuzz_share "$h" "$share" "$j" &
       pids+=($!)
     done
     for pid in "${pids[@]}"; do wait "$pid" || status=$?; done
