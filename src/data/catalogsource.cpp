@@ -2,11 +2,13 @@
 
 #include "data/cataloglayout.h"
 #include "platform/cp850.h"
+#include "platform/systemerror.h"
 
 #include <QFile>
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -94,9 +96,11 @@ QStringList CatalogSource::fieldNames()
 CatalogSource CatalogSource::read(const QString& path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
         CatalogSource source;
-        source.addError(0, QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(file.errorString()));
+        source.addError(
+            0, QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(file)));
         return source;
     }
     return parse(file.readAll());

@@ -41,9 +41,10 @@ constexpr qint64 memoBlockSize = 512;
 QByteArray readWhole(const QString& path)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
         throw DbfError(DbfError::Kind::CannotOpen, path,
-                       QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(file.errorString()));
+                       QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(file)));
     return file.readAll();
 }
 
@@ -87,9 +88,11 @@ public:
     explicit RawTable(const QString& path)
         : m_file(path)
     {
+        errno = 0;
         if (!m_file.open(QIODevice::ReadOnly))
-            throw DbfError(DbfError::Kind::CannotOpen, path,
-                           QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(m_file.errorString()));
+            throw DbfError(
+                DbfError::Kind::CannotOpen, path,
+                QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(m_file)));
         m_header = m_file.read(tableHeaderSize);
         if (m_header.size() == tableHeaderSize) {
             const qint64 headerLength = qFromLittleEndian<quint16>(m_header.constData() + 8);
@@ -138,9 +141,10 @@ QByteArray memoPrint(const QString& memoPath, qint64 size)
 {
     QFile memo(memoPath);
     const qint64 from = qMax<qint64>(4, size - memoBlockSize);
+    errno = 0;
     if (!memo.open(QIODevice::ReadOnly))
         throw DbfError(DbfError::Kind::CannotOpen, memoPath,
-                       QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(memo.errorString()));
+                       QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(memo)));
     return fingerprint(from < size && memo.seek(from) ? memo.read(size - from) : QByteArray());
 }
 

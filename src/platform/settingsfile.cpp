@@ -453,19 +453,22 @@ void SettingsFile::restore(const QString& path, NamedVariables& vars)
     // Only a regular file is opened: opening a named pipe waits for a writer that never comes, and a
     // device may never end.
     QFile file(fileName);
+    errno = 0;
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         const QString why = info.isDir() ? QStringLiteral("ein Verzeichnis")
             : !info.isFile()             ? QStringLiteral("keine gewöhnliche Datei")
-                                         : file.errorString();
+                                         : SystemError::germanTextAfter(file);
         throw SettingsError(SettingsError::Kind::CannotRead, fileName, 0,
                             QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(why));
     }
     // A buffer of the file's own size, not of the limit: the game reads its few-line files often.
     // One byte more than the limit still shows a file that is too big.
+    errno = 0;
     const QByteArray content = file.read(std::min(file.size(), maximumFileSize) + 1);
     if (file.error() != QFileDevice::NoError) {
-        throw SettingsError(SettingsError::Kind::CannotRead, fileName, 0,
-                            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(file.errorString()));
+        throw SettingsError(
+            SettingsError::Kind::CannotRead, fileName, 0,
+            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(SystemError::germanTextAfter(file)));
     }
     if (content.size() > maximumFileSize) {
         throw SettingsError(SettingsError::Kind::Damaged, fileName, 0,

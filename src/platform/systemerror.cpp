@@ -1,6 +1,7 @@
 #include "platform/systemerror.h"
 
 #include <QFileDevice>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -23,7 +24,7 @@ QString SystemError::germanText(int error)
     case EFBIG:
         return QStringLiteral("Die Datei würde größer, als das Dateisystem erlaubt");
     case EIO:
-        return QStringLiteral("Der Datenträger meldet einen Lesefehler");
+        return QStringLiteral("Der Datenträger meldet einen Fehler beim Lesen oder Schreiben");
     case EMFILE:
     case ENFILE:
         return QStringLiteral("Es sind zu viele Dateien gleichzeitig geöffnet");
@@ -44,7 +45,12 @@ QString SystemError::germanText(int error)
 QString SystemError::germanTextAfter(const QFileDevice& file)
 {
     const int error = errno;
-    return error != 0 ? germanText(error) : file.errorString();
+    if (error != 0)
+        return germanText(error);
+    // Qt opens a folder itself and then refuses it, without an error of the system.
+    if (QFileInfo(file.fileName()).isDir())
+        return germanText(EISDIR);
+    return file.errorString();
 }
 
 bool SystemError::isWriteProtection(int error)

@@ -1,4 +1,5 @@
 #include "data/catalogsource.h"
+#include "testfiles.h"
 
 #include <QtTest>
 
@@ -18,6 +19,8 @@ private slots:
     void goodRecord_givesItsValuesByField();
     void fieldNames_areTheCatalogFieldsInLowerCase();
     void anyBytes_giveRecordsOrErrorsWithinTheFile();
+    void fileThatCannotBeRead_isExplainedInGerman_data();
+    void fileThatCannotBeRead_isExplainedInGerman();
 };
 
 // One good question, a line per field (line n of the text is goodLines()[n - 1]).
@@ -308,3 +311,40 @@ void TestCatalogSource::anyBytes_giveRecordsOrErrorsWithinTheFile()
 
 QTEST_GUILESS_MAIN(TestCatalogSource)
 #include "tst_catalogsource.moc"
+
+// The catalog author reads why the text could not be read in German, not in the system's words.
+void TestCatalogSource::fileThatCannotBeRead_isExplainedInGerman_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing") << "missing" << QStringLiteral("Die Datei ist nicht vorhanden");
+    QTest::newRow("a folder") << "folder" << QStringLiteral("An ihrer Stelle liegt ein Ordner");
+    QTest::newRow("no permission") << "unreadable" << QStringLiteral("fehlende Berechtigung");
+}
+
+void TestCatalogSource::fileThatCannotBeRead_isExplainedInGerman()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("fragen.txt"));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("fragen.txt")));
+    const auto restore = qScopeGuard([] { TestFiles::setPermissionOverride(true); });
+    if (kind == QLatin1String("unreadable")) {
+        QVERIFY(TestFiles::write(path, text(goodLines())));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        TestFiles::setPermissionOverride(false);
+        if (QFile(path).open(QIODevice::ReadOnly))
+            QSKIP("this user may read unreadable files");
+    }
+
+    const CatalogSource source = CatalogSource::read(path);
+
+    QVERIFY(source.records().isEmpty());
+    QCOMPARE(source.errors().size(), 1);
+    const QString message = source.errors().first().message;
+    QVERIFY2(message.startsWith(QStringLiteral("Die Datei lässt sich nicht lesen: ")) && message.contains(cause),
+             qPrintable(message));
+}

@@ -439,6 +439,8 @@ void TestSettingsFile::restore_unreadableFile_reportsErrorAndChangesNothing()
     } catch (const SettingsError& error) {
         QCOMPARE(error.kind(), SettingsError::Kind::CannotRead);
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        // In the player's words, not the system's English ones.
+        QVERIFY2(error.message().contains(QStringLiteral("fehlende Berechtigung")), qPrintable(error.message()));
     }
     QCOMPARE(vars.value(QStringLiteral("screen")), QVariant(1.3));
 }

@@ -957,18 +957,22 @@ void DbfTable::restoreFile(QFile& file) const
         refuse(QStringLiteral("ihr Inhalt ist nicht mehr lesbar"));
 
     QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
+    errno = 0;
     if (!copy.open() || copy.write(content) != content.size() || !copy.flush() || ::fsync(copy.handle()) != 0
         || ::fchmod(copy.handle(), status.st_mode & 07777) != 0)
-        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(copy.errorString()));
+        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(SystemError::germanTextAfter(copy)));
     // Never over another file: the rename refuses a name that is taken.
+    errno = 0;
     if (!copy.rename(path)) {
         if (QFileInfo::exists(path))
             refuse(QStringLiteral("an ihrer Stelle liegt jetzt eine andere Datei, die das Spiel nicht überschreibt"));
-        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(copy.errorString()));
+        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(SystemError::germanTextAfter(copy)));
     }
     copy.setAutoRemove(false);
 
     file.close();
+    errno = 0;
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || ::flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
-        refuse(QStringLiteral("die wieder angelegte Datei lässt sich nicht öffnen: %1").arg(file.errorString()));
+        refuse(QStringLiteral("die wieder angelegte Datei lässt sich nicht öffnen: %1")
+                   .arg(SystemError::germanTextAfter(file)));
 }
