@@ -438,7 +438,7 @@ void SettingsFile::save(const QString& path, const QString& pattern, const Named
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         throw SettingsError(
             SettingsError::Kind::CannotWrite, fileName, 0,
-            QStringLiteral("Die Datei kann nicht geschrieben werden (%1).").arg(SystemError::germanTextAfter(file)));
+            QStringLiteral("Die Datei kann nicht geschrieben werden: %1.").arg(SystemError::germanTextAfter(file)));
     }
 }
 
@@ -455,11 +455,11 @@ void SettingsFile::restore(const QString& path, NamedVariables& vars)
     QFile file(fileName);
     errno = 0;
     if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        const QString why = info.isDir() ? QStringLiteral("ein Verzeichnis")
-            : !info.isFile()             ? QStringLiteral("keine gewöhnliche Datei")
+        const QString why = info.isDir() ? SystemError::germanText(EISDIR)
+            : !info.isFile()             ? QStringLiteral("An ihrer Stelle liegt keine gewöhnliche Datei")
                                          : SystemError::germanTextAfter(file);
         throw SettingsError(SettingsError::Kind::CannotRead, fileName, 0,
-                            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(why));
+                            QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(why));
     }
     // A buffer of the file's own size, not of the limit: the game reads its few-line files often.
     // One byte more than the limit still shows a file that is too big.
@@ -468,7 +468,7 @@ void SettingsFile::restore(const QString& path, NamedVariables& vars)
     if (file.error() != QFileDevice::NoError) {
         throw SettingsError(
             SettingsError::Kind::CannotRead, fileName, 0,
-            QStringLiteral("Die Datei kann nicht gelesen werden (%1).").arg(SystemError::germanTextAfter(file)));
+            QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(SystemError::germanTextAfter(file)));
     }
     if (content.size() > maximumFileSize) {
         throw SettingsError(SettingsError::Kind::Damaged, fileName, 0,

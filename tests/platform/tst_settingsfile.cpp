@@ -440,7 +440,9 @@ void TestSettingsFile::restore_unreadableFile_reportsErrorAndChangesNothing()
         QCOMPARE(error.kind(), SettingsError::Kind::CannotRead);
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
         // In the player's words, not the system's English ones.
-        QVERIFY2(error.message().contains(QStringLiteral("fehlende Berechtigung")), qPrintable(error.message()));
+        QCOMPARE(error.fault(),
+                 QStringLiteral("Die Datei kann nicht gelesen werden: Das Betriebssystem verweigert "
+                                "den Zugriff (fehlende Berechtigung)."));
     }
     QCOMPARE(vars.value(QStringLiteral("screen")), QVariant(1.3));
 }
