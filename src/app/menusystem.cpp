@@ -9,6 +9,7 @@
 #include "platform/settingsfile.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -80,10 +81,13 @@ void MenuSystem::createMenuSystem(QMenuBar* bar)
     QObject::connect(smaller, &QAction::triggered, bar, [this] { m_actions.bild(WindowStep::Smaller); });
 }
 
-// The first start writes the standard sounds; later starts read what the player chose.
+// The first start writes the standard sounds; later starts read what the player chose. A damaged
+// file, which the player may have written by hand, is kept under another name before a new one is
+// written; one that cannot be read (a folder, a named pipe, a device, no permission) stays as it is.
 void MenuSystem::restoreSoundSetting()
 {
     const QString file = settingsFile();
+    m_state.soundMode = 2;
     try {
         if (SettingsFile::exists(file)) {
             SettingsFile::restore(file, m_variables);
@@ -93,10 +97,19 @@ void MenuSystem::restoreSoundSetting()
             return;
         }
     } catch (const SettingsError& error) {
-        m_boxes.notice(nullptr, error.message() + QStringLiteral("\n\nDas Spiel verwendet die Standard-Klänge."),
-                       QStringLiteral("Hinweis"));
+        if (error.kind() != SettingsError::Kind::FileMissing) {
+            const QString kept = error.kind() == SettingsError::Kind::Damaged ? SettingsFile::keepAside(file)
+                                                                              : QString();
+            const QString what = kept.isEmpty()
+                ? QStringLiteral("Das Spiel verwendet die Standard-Klänge und lässt die Datei, wie sie ist.")
+                : QStringLiteral("Die Datei bleibt als „%1“ im selben Ordner erhalten. Das Spiel verwendet die "
+                                 "Standard-Klänge und legt %2 neu an.")
+                      .arg(QFileInfo(kept).fileName(), QFileInfo(error.fileName()).fileName());
+            m_boxes.notice(nullptr, error.message() + QStringLiteral("\n\n") + what, QStringLiteral("Hinweis"));
+            if (kept.isEmpty())
+                return;
+        }
     }
-    m_state.soundMode = 2;
     saveSoundSetting();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/cataloglayout.h"
 #include "platform/cp850.h"
+#include "platform/rawfilename.h"
 #include "platform/systemerror.h"
 
 #include <QFile>
@@ -95,12 +96,12 @@ QStringList CatalogSource::fieldNames()
 
 CatalogSource CatalogSource::read(const QString& path)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A named pipe or a device in the text's place is refused at once, not waited for.
+    QFile file;
+    if (!RawFileName::open(file, path, QIODevice::ReadOnly)) {
         CatalogSource source;
         source.addError(
-            0, QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(file)));
+            0, QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanText(errno, path)));
         return source;
     }
     return parse(file.readAll());

@@ -1,6 +1,10 @@
 #include "platform/bitmap.h"
 
+#include "platform/rawfilename.h"
+
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
@@ -65,7 +69,18 @@ Bitmap::Bitmap(QImage image)
 
 bool Bitmap::loadFile(const QString& fileName)
 {
-    QImageReader reader(fileName);
+    // A picture file is opened as every other file of the game: a named pipe or a device in its place
+    // is refused at once. The suffix names the format, as it does for a reader given the name.
+    QFile file;
+    QImageReader reader;
+    if (fileName.startsWith(QLatin1Char(':'))) {
+        reader.setFileName(fileName); // built into the program
+    } else {
+        if (!RawFileName::open(file, fileName, QIODevice::ReadOnly))
+            return false;
+        reader.setDevice(&file);
+        reader.setFormat(QFileInfo(fileName).suffix().toLower().toLatin1());
+    }
     QImage loaded = reader.read();
     if (loaded.isNull())
         return false;

@@ -1,7 +1,8 @@
 #include "platform/bitmapfiles.h"
 
+#include "platform/rawfilename.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 Bitmap graSaveScreen(const DrawingSurface& surface, QPointF position, QSize size)
 {
@@ -33,13 +34,6 @@ bool saveBitmap(const Bitmap* bitmap, const QString& fileName)
     const QByteArray file = Bitmap::fileHeader(buffer.size(), *offset) + buffer;
 
     // Written beside the old file and put in its place only when complete, so a failed write
-    // never costs the picture that was there.
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    // An incomplete file is thrown away when out goes out of scope uncommitted.
-    if (out.write(file) != file.size())
-        return false;
-    // A full disk refuses the buffered bytes only at the flush, which commit() does not report.
-    return out.flush() && out.commit();
+    // never costs the picture that was there; never through a link, never over a named pipe.
+    return RawFileName::writeWhole(name, file);
 }

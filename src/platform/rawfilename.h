@@ -25,6 +25,28 @@ public:
 
     // Whether a regular file (or a link to one) of that path exists.
     static bool isFile(const QString& path);
-    // Opens file on path for reading, or reading and writing, also when the path holds raw bytes.
+
+    // Every file the game reads or changes is opened here, also when its path holds raw bytes. Only
+    // an existing regular file (or a link to one) is opened; none is created. The file is opened
+    // without waiting (O_NONBLOCK) and looked at before QFile gets it, so a named pipe in its place
+    // never holds the game up in open() and a device is never read: both are refused at once, with
+    // errno EISDIR for a folder and ENXIO for anything else that is no regular file (whatIsThere()
+    // and SystemError::germanText(error, path) say what it is). WriteOnly without ReadOnly or Append
+    // empties the file, as QFile does. QFile gets the descriptor, so its fileName() stays empty:
+    // whoever needs the path again keeps it.
     static bool open(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+    // What lies on path when it is no regular file, as the player reads it: "ein Ordner", "eine
+    // Named Pipe (FIFO)", "ein Gerät", "ein Socket", "ein Verweis auf eine Named Pipe (FIFO)" for a
+    // link to one. Empty for a regular file, a link to one, or nothing at all.
+    static QString whatIsThere(const QString& path);
+
+    // Puts bytes in the place of path as the whole file: they go into a new file beside it, reach the
+    // disk, and then the new file takes the name, so a crash or a full disk leaves the old content or
+    // the new, never a part. Only a regular file or nothing is replaced: a symbolic link on path is
+    // replaced itself, and what it points to is never written; a folder, a named pipe or a device
+    // stays as it is and is refused (errno EISDIR or ENXIO, as open() does). A write-protected file
+    // is refused too (EACCES), and a replaced file's permissions go to the new one. false with errno
+    // set when nothing was replaced; no half-written file stays behind.
+    static bool writeWhole(const QString& path, QByteArrayView bytes);
 };

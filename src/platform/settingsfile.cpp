@@ -1,13 +1,13 @@
 #include "platform/settingsfile.h"
 
 #include "platform/filelookup.h"
+#include "platform/rawfilename.h"
 #include "platform/settingserror.h"
 #include "platform/systemerror.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -18,12 +18,19 @@
 #include <optional>
 #include <utility>
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // Settings files are a few lines long; anything bigger is not one of ours.
 constexpr qint64 maximumFileSize = 1024 * 1024;
 // Lists in lists: deep enough for any setting, shallow enough to stop a runaway "{{{{…".
 constexpr int maximumListDepth = 32;
+// Damaged files kept aside: "standard.cfg.defekt", then "standard.cfg.2.defekt" and on up to this.
+constexpr int maximumKeptCopies = 99;
 
 using Variable = std::pair<QString, QVariant>;
 
@@ -405,6 +412,29 @@ bool formatValue(const QVariant& value, QString& text, QString& fault)
     }
 }
 
+// Gives the file from the new name, unless that name is taken (EEXIST then); 0, or the errno of the
+// fault. A file system that cannot rename without replacing gets a second link and loses the first;
+// one without links is asked whether the name is free just before.
+int renameToFreeName(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    struct stat status
+    {
+    };
+    if (::lstat(to.constData(), &status) == 0)
+        return EEXIST;
+    return ::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 } // namespace
 
 void SettingsFile::save(const QString& path, const QString& pattern, const NamedVariables& vars)
@@ -430,36 +460,30 @@ void SettingsFile::save(const QString& path, const QString& pattern, const Named
         text += name + QLatin1String(" = ") + valueText + QLatin1Char('\n');
     }
 
-    QSaveFile file(fileName);
-    const QByteArray bytes = text.toUtf8();
-    // The text sits in Qt's write buffer until flushed; a full disk refuses it only then, and
-    // commit() would not notice, replacing the old file by an empty one. So flush and check first.
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        throw SettingsError(
-            SettingsError::Kind::CannotWrite, fileName, 0,
-            QStringLiteral("Die Datei kann nicht geschrieben werden: %1.").arg(SystemError::germanTextAfter(file)));
+    // Only over a regular file, or in the place of a link (what it points to is not written); never
+    // over a folder, a named pipe or a device. The whole text or the old file, never a part.
+    if (!RawFileName::writeWhole(fileName, text.toUtf8())) {
+        throw SettingsError(SettingsError::Kind::CannotWrite, fileName, 0,
+                            QStringLiteral("Die Datei kann nicht geschrieben werden: %1.")
+                                .arg(SystemError::germanText(errno, fileName)));
     }
 }
 
 void SettingsFile::restore(const QString& path, NamedVariables& vars)
 {
     const QString fileName = resolvedPath(path);
-    const QFileInfo info(fileName);
-    if (!info.exists()) {
-        throw SettingsError(SettingsError::Kind::FileMissing, fileName, 0,
-                            QStringLiteral("Die Datei ist nicht vorhanden."));
-    }
     // Only a regular file is opened: opening a named pipe waits for a writer that never comes, and a
-    // device may never end.
-    QFile file(fileName);
-    errno = 0;
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        const QString why = info.isDir() ? SystemError::germanText(EISDIR)
-            : !info.isFile()             ? QStringLiteral("An ihrer Stelle liegt keine gewöhnliche Datei")
-                                         : SystemError::germanTextAfter(file);
-        throw SettingsError(SettingsError::Kind::CannotRead, fileName, 0,
-                            QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(why));
+    // device may never end. Both are refused at once.
+    QFile file;
+    if (!RawFileName::open(file, fileName, QIODevice::ReadOnly)) {
+        const int error = errno;
+        if (error == ENOENT) {
+            throw SettingsError(SettingsError::Kind::FileMissing, fileName, 0,
+                                QStringLiteral("Die Datei ist nicht vorhanden."));
+        }
+        throw SettingsError(
+            SettingsError::Kind::CannotRead, fileName, 0,
+            QStringLiteral("Die Datei kann nicht gelesen werden: %1.").arg(SystemError::germanText(error, fileName)));
     }
     // A buffer of the file's own size, not of the limit: the game reads its few-line files often.
     // One byte more than the limit still shows a file that is too big.
@@ -476,6 +500,22 @@ void SettingsFile::restore(const QString& path, NamedVariables& vars)
     }
     for (const Variable& variable : parse(content, fileName))
         vars.set(variable.first, variable.second);
+}
+
+QString SettingsFile::keepAside(const QString& path)
+{
+    const QString fileName = resolvedPath(path);
+    const QByteArray from = RawFileName::toDisk(fileName);
+    for (int number = 1; number <= maximumKeptCopies; ++number) {
+        const QString kept = number == 1 ? fileName + QStringLiteral(".defekt")
+                                         : QStringLiteral("%1.%2.defekt").arg(fileName).arg(number);
+        const int error = renameToFreeName(from, RawFileName::toDisk(kept));
+        if (error == 0)
+            return kept;
+        if (error != EEXIST)
+            return {};
+    }
+    return {};
 }
 
 bool SettingsFile::exists(const QString& path)

@@ -1,5 +1,7 @@
 #include "platform/systemerror.h"
 
+#include "platform/rawfilename.h"
+
 #include <QFileDevice>
 #include <QFileInfo>
 
@@ -18,6 +20,8 @@ QString SystemError::germanText(int error)
         return QStringLiteral("Die Datei ist nicht vorhanden");
     case EISDIR:
         return QStringLiteral("An ihrer Stelle liegt ein Ordner");
+    case ENXIO:
+        return QStringLiteral("An ihrer Stelle liegt keine gewöhnliche Datei");
     case ENOSPC:
     case EDQUOT:
         return QStringLiteral("Auf dem Datenträger ist kein Platz mehr");
@@ -40,6 +44,18 @@ QString SystemError::germanText(int error)
             .arg(error)
             .arg(QString::fromLocal8Bit(std::strerror(error)));
     }
+}
+
+QString SystemError::germanText(int error, const QString& path)
+{
+    if (error == EISDIR || error == ENXIO) {
+        const QString there = RawFileName::whatIsThere(path);
+        if (there == QLatin1String("ein Ordner"))
+            return germanText(EISDIR);
+        if (!there.isEmpty())
+            return QStringLiteral("An ihrer Stelle liegt %1, keine gewöhnliche Datei").arg(there);
+    }
+    return germanText(error);
 }
 
 QString SystemError::germanTextAfter(const QFileDevice& file)

@@ -11,6 +11,9 @@ class SystemError
 public:
     // A short German sentence without the final full stop, for an errno value.
     static QString germanText(int error);
+    // The same for an error about the file on path; where the file is no regular one (a folder, a
+    // named pipe, a device, as RawFileName::open refuses it), it says what lies there instead.
+    static QString germanText(int error, const QString& path);
     // After a file operation of Qt failed: the German text of the error the system reported, or
     // Qt's own words when it reported none. Call it right after the failure, and set errno to 0
     // before the operation, so that no earlier error is taken for this one.

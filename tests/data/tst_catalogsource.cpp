@@ -1,9 +1,12 @@
 #include "data/catalogsource.h"
+#include "fifoguard.h"
 #include "testfiles.h"
 
 #include <QtTest>
 
 #include <random>
+
+#include <sys/stat.h>
 
 // Reading the catalog text: every fault with its line, good texts into the values the table takes.
 class TestCatalogSource : public QObject
@@ -320,6 +323,10 @@ void TestCatalogSource::fileThatCannotBeRead_isExplainedInGerman_data()
     QTest::newRow("missing") << "missing" << QStringLiteral("Die Datei ist nicht vorhanden");
     QTest::newRow("a folder") << "folder" << QStringLiteral("An ihrer Stelle liegt ein Ordner");
     QTest::newRow("no permission") << "unreadable" << QStringLiteral("fehlende Berechtigung");
+    // Read without looking, a named pipe held the reader up for ever.
+    QTest::newRow("a named pipe") << "fifo"
+                                  << QStringLiteral("An ihrer Stelle liegt eine Named Pipe (FIFO), keine gewöhnliche "
+                                                    "Datei");
 }
 
 void TestCatalogSource::fileThatCannotBeRead_isExplainedInGerman()
@@ -340,8 +347,13 @@ void TestCatalogSource::fileThatCannotBeRead_isExplainedInGerman()
             QSKIP("this user may read unreadable files");
     }
 
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    const FifoGuard guard({path});
+
     const CatalogSource source = CatalogSource::read(path);
 
+    QVERIFY2(!guard.fired(), "the reader waited on the named pipe");
     QVERIFY(source.records().isEmpty());
     QCOMPARE(source.errors().size(), 1);
     const QString message = source.errors().first().message;

@@ -9,11 +9,32 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "fifoguard.h"
 #include "testfiles.h"
 
 #include <cmath>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+namespace {
+
+mode_t typeOf(const QString& path)
+{
+    struct stat status
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+}
+
+// A device node of the test's own, like /dev/null (1, 3); only root may make one. Should the game
+// write over it, this node suffers, never the system's /dev/null.
+bool makeDevice(const QString& path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+} // namespace
 
 class TestSettingsFile : public QObject
 {
@@ -41,6 +62,11 @@ private slots:
     void restore_unreadableFile_reportsErrorAndChangesNothing();
     void restore_fileThatIsNotRegular_isRefusedWithoutWaiting_data();
     void restore_fileThatIsNotRegular_isRefusedWithoutWaiting();
+    void save_throughALink_replacesTheLinkAndNotWhatItPointsTo_data();
+    void save_throughALink_replacesTheLinkAndNotWhatItPointsTo();
+    void save_overAFileThatIsNotRegular_isRefusedAndLeavesIt_data();
+    void save_overAFileThatIsNotRegular_isRefusedAndLeavesIt();
+    void keepAside_keepsADamagedFileWithoutReplacingAnOlderCopy();
 };
 
 // The variables of a file, read into an empty set.
@@ -472,6 +498,7 @@ void TestSettingsFile::restore_fileThatIsNotRegular_isRefusedWithoutWaiting()
     NamedVariables vars;
     vars.set(QStringLiteral("screen"), 1.3);
 
+    const FifoGuard guard({pipe});
     try {
         SettingsFile::restore(path, vars);
         QFAIL("no error reported");
@@ -479,8 +506,122 @@ void TestSettingsFile::restore_fileThatIsNotRegular_isRefusedWithoutWaiting()
         QCOMPARE(error.kind(), SettingsError::Kind::CannotRead);
         QVERIFY2(error.message().contains(path), qPrintable(error.message()));
         QVERIFY2(error.fault().contains(QStringLiteral("keine gewöhnliche Datei")), qPrintable(error.fault()));
+        // What lies there, in German.
+        QVERIFY2(error.fault().contains(kind.endsWith(QLatin1String("/dev/zero"))
+                                            ? QStringLiteral("ein Gerät")
+                                            : QStringLiteral("Named Pipe (FIFO)")),
+                 qPrintable(error.fault()));
     }
+    QVERIFY2(!guard.fired(), "restore() waited on the named pipe");
     QCOMPARE(vars.value(QStringLiteral("screen")), QVariant(1.3));
+}
+
+// standard.cfg as a link to a file elsewhere, or to a device or a named pipe: the game wrote
+// "musik = 2" into that file, or put a regular file in the device's place. Now the link itself is
+// replaced by a regular file in the data folder, and what it pointed to stays as it was.
+void TestSettingsFile::save_throughALink_replacesTheLinkAndNotWhatItPointsTo_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("text file elsewhere") << "text";
+    QTest::newRow("named pipe") << "fifo";
+    QTest::newRow("device") << "device";
+    QTest::newRow("nothing") << "nothing";
+}
+
+void TestSettingsFile::save_throughALink_replacesTheLinkAndNotWhatItPointsTo()
+{
+    QFETCH(QString, target);
+    QTemporaryDir data;
+    QTemporaryDir elsewhere;
+    QVERIFY(data.isValid() && elsewhere.isValid());
+    const QString path = data.filePath(QStringLiteral("standard.cfg"));
+    const QString pointedTo = elsewhere.filePath(QStringLiteral("notizen.txt"));
+    if (target == QLatin1String("text"))
+        QVERIFY(TestFiles::write(pointedTo, "Meine Notizen\n"));
+    else if (target == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(pointedTo).constData(), 0644), 0);
+    else if (target == QLatin1String("device") && !makeDevice(pointedTo))
+        QSKIP("only root may make a device node");
+    QVERIFY(QFile::link(pointedTo, path));
+    const mode_t typeBefore = typeOf(pointedTo);
+
+    const FifoGuard guard({pointedTo});
+    NamedVariables vars;
+    vars.set(QStringLiteral("musik"), 2);
+    SettingsFile::save(path, QStringLiteral("musi*"), vars);
+
+    QVERIFY(!guard.fired());
+    QCOMPARE(typeOf(path), mode_t(S_IFREG));
+    QCOMPARE(restored(path).value(QStringLiteral("musik")), QVariant(2.0));
+    QCOMPARE(typeOf(pointedTo), typeBefore);
+    if (target == QLatin1String("text"))
+        QCOMPARE(TestFiles::read(pointedTo), QByteArray("Meine Notizen\n"));
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+             target == QLatin1String("nothing") ? 0 : 1);
+}
+
+// A folder, a named pipe or a device in the settings file's place is never written over or
+// replaced; the error says what lies there.
+void TestSettingsFile::save_overAFileThatIsNotRegular_isRefusedAndLeavesIt_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("named pipe") << "fifo" << QStringLiteral("eine Named Pipe (FIFO)");
+    QTest::newRow("folder") << "folder" << QStringLiteral("ein Ordner");
+    QTest::newRow("device") << "device" << QStringLiteral("ein Gerät");
+}
+
+void TestSettingsFile::save_overAFileThatIsNotRegular_isRefusedAndLeavesIt()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("standard.cfg"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("standard.cfg")));
+    else if (!makeDevice(path))
+        QSKIP("only root may make a device node");
+    const mode_t typeBefore = typeOf(path);
+
+    const FifoGuard guard({path});
+    NamedVariables vars;
+    vars.set(QStringLiteral("musik"), 2);
+    try {
+        SettingsFile::save(path, QStringLiteral("musi*"), vars);
+        QFAIL("no error reported");
+    } catch (const SettingsError& error) {
+        QCOMPARE(error.kind(), SettingsError::Kind::CannotWrite);
+        QVERIFY2(error.message().contains(path), qPrintable(error.message()));
+        QVERIFY2(error.fault().contains(what), qPrintable(error.fault()));
+    }
+    QVERIFY(!guard.fired());
+    QCOMPARE(typeOf(path), typeBefore);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("standard.cfg")});
+}
+
+// A damaged file the player may have written by hand is kept under a free name; an older copy
+// kept before is never replaced.
+void TestSettingsFile::keepAside_keepsADamagedFileWithoutReplacingAnOlderCopy()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("standard.cfg"));
+    QVERIFY(TestFiles::write(path, "musik = zwei\n"));
+    QCOMPARE(SettingsFile::keepAside(path), path + QStringLiteral(".defekt"));
+    QVERIFY(!QFileInfo::exists(path));
+    QCOMPARE(TestFiles::read(path + QStringLiteral(".defekt")), QByteArray("musik = zwei\n"));
+
+    QVERIFY(TestFiles::write(path, "musik = drei\n"));
+    QCOMPARE(SettingsFile::keepAside(path), dir.filePath(QStringLiteral("standard.cfg.2.defekt")));
+    QCOMPARE(TestFiles::read(path + QStringLiteral(".defekt")), QByteArray("musik = zwei\n"));
+    QCOMPARE(TestFiles::read(dir.filePath(QStringLiteral("standard.cfg.2.defekt"))), QByteArray("musik = drei\n"));
+
+    // Nothing there: nothing is kept.
+    QCOMPARE(SettingsFile::keepAside(path), QString());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

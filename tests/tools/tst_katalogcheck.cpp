@@ -3,8 +3,11 @@
 #include "platform/dbf/dbftable.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include "katalogfixture.h"
 
@@ -25,6 +28,8 @@ private slots:
     void severalFaults_areAllReportedInQuestionOrder();
     void informationLongerThanShown_isANoteNotAFault_data();
     void informationLongerThanShown_isANoteNotAFault();
+    void namedPipe_isRefusedAtOnceSayingWhatItIs_data();
+    void namedPipe_isRefusedAtOnceSayingWhatItIs();
 };
 
 using Questions = QList<QStringList>;
@@ -382,6 +387,39 @@ void TestKatalogCheck::informationLongerThanShown_isANoteNotAFault()
     QVERIFY2(result.faults.first().startsWith(file + where), qPrintable(result.faults.first()));
     QVERIFY2(result.faults.first().contains(QStringLiteral("ersten 17 Zeilen")), qPrintable(result.faults.first()));
     QCOMPARE(result.summary, file + QStringLiteral(": 3 Fragen, keine Fehler, 1 Hinweis"));
+}
+
+// A named pipe in the place of a catalog text or table held the tool up in open() for ever; it is
+// refused at once, and the fault says what lies there.
+void TestKatalogCheck::namedPipe_isRefusedAtOnceSayingWhatItIs_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("text") << "fragen.txt"
+                          << QStringLiteral("fragen.txt: Die Datei lässt sich nicht lesen: An ihrer Stelle liegt eine "
+                                            "Named Pipe (FIFO), keine gewöhnliche Datei.");
+    QTest::newRow("table") << "KATALOG.QUZ"
+                           << QStringLiteral("An Stelle der Tabelle KATALOG.QUZ liegt eine Named Pipe (FIFO).");
+}
+
+void TestKatalogCheck::namedPipe_isRefusedAtOnceSayingWhatItIs()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, fault);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    QElapsedTimer timer;
+    timer.start();
+
+    const ChildProcess tool = check(path);
+
+    // The child process's limit is a minute; a tool that waits on the pipe is stopped there.
+    QVERIFY2(tool.finished(), qPrintable(tool.describe()));
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(tool.exitCode(), 1);
+    QVERIFY2(QString::fromUtf8(tool.out()).contains(fault), qPrintable(QString::fromUtf8(tool.out())));
 }
 
 QTEST_GUILESS_MAIN(TestKatalogCheck)

@@ -3,12 +3,15 @@
 #include "data/cataloglayout.h"
 #include "data/catalogsource.h"
 #include "platform/dbf/dbftable.h"
+#include "platform/rawfilename.h"
+#include "platform/systemerror.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -74,6 +77,19 @@ bool moveInto(const QString& from, const QString& to, QString* fault)
     QStringList moved;
     const QStringList made = QDir(from).entryList(QDir::Files, QDir::Name);
     const QStringList present = QDir(to).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    // Only regular files (or links) are replaced: a folder, a named pipe or a device of such a name
+    // stays, and nothing is moved.
+    for (const QString& file : made) {
+        for (const QString& other : present) {
+            const QString target = QDir(to).filePath(other);
+            if (other.compare(file, Qt::CaseInsensitive) == 0 && !QFileInfo(target).isSymLink()
+                && !RawFileName::whatIsThere(target).isEmpty()) {
+                *fault = QStringLiteral("%1 lässt sich nicht anlegen: %2.")
+                             .arg(target, SystemError::germanText(ENXIO, target));
+                return false;
+            }
+        }
+    }
     for (const QString& file : made) {
         for (const QString& other : present) {
             if (other != file && other.compare(file, Qt::CaseInsensitive) == 0)
@@ -85,7 +101,7 @@ bool moveInto(const QString& from, const QString& to, QString* fault)
                                 QFile::encodeName(target).toStdString(), error);
         if (error) {
             *fault = QStringLiteral("%1 lässt sich nicht anlegen: %2.")
-                         .arg(target, QString::fromLocal8Bit(error.message().c_str()));
+                         .arg(target, SystemError::germanText(error.value(), target));
             for (const QString& done : moved)
                 QFile::remove(done);
             return false;

@@ -3,6 +3,8 @@
 #include "catalogbuild.h"
 #include "catalogfile.h"
 #include "data/catalogsource.h"
+#include "platform/rawfilename.h"
+#include "platform/systemerror.h"
 #include "tabledump.h"
 
 #include <QDir>
@@ -11,6 +13,8 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
 
 namespace {
 
@@ -141,9 +145,18 @@ int CatalogExport::run(const QString& table, const QString& target, QTextStream&
     }
 
     const QString text = sourceText(catalog);
+    // The text goes where the author points, through a link too, but never over a folder, a named
+    // pipe or a device (QSaveFile would put a file in a named pipe's place).
+    if (!RawFileName::whatIsThere(target).isEmpty())
+        return fail(err,
+                    {QStringLiteral("%1 lässt sich nicht schreiben: %2. Es wurde nichts geschrieben.")
+                         .arg(target, SystemError::germanText(ENXIO, target))});
     QSaveFile file(target);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.flush() || !file.commit())
-        return fail(err, {QStringLiteral("%1 lässt sich nicht schreiben: %2.").arg(target, file.errorString())});
+        return fail(
+            err,
+            {QStringLiteral("%1 lässt sich nicht schreiben: %2.").arg(target, SystemError::germanTextAfter(file))});
 
     const QStringList differences = rebuildDifferences(table, target);
     if (!differences.isEmpty()) {

@@ -3,6 +3,8 @@
 #include "data/cataloglayout.h"
 #include "data/catalogsource.h"
 #include "platform/dbf/dbftable.h"
+#include "platform/rawfilename.h"
+#include "platform/systemerror.h"
 #include "tabledump.h"
 
 #include <QFile>
@@ -10,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -123,13 +126,14 @@ void CatalogFile::addProblem(const QString& message)
 
 void CatalogFile::readText()
 {
-    if (!QFileInfo(m_path).isFile()) {
-        addProblem(QStringLiteral("Die Datei gibt es nicht."));
-        return;
-    }
-    QFile input(m_path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        addProblem(QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(input.errorString()));
+    // A named pipe or a device in the text's place is refused at once, saying what it is.
+    QFile input;
+    if (!RawFileName::open(input, m_path, QIODevice::ReadOnly)) {
+        const int error = errno;
+        addProblem(
+            error == ENOENT
+                ? QStringLiteral("Die Datei gibt es nicht.")
+                : QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanText(error, m_path)));
         return;
     }
     const QByteArray bytes = input.readAll();

@@ -3,11 +3,11 @@
 
 #include "platform/dbf/dbferror.h"
 #include "platform/dbf/dbftable.h"
+#include "platform/rawfilename.h"
 #include "platform/systemerror.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -112,25 +112,25 @@ int DbfIndex::seek(const QVariant& key) const
 
 void DbfIndex::writeFile() const
 {
-    QSaveFile file(m_filePath);
-    errno = 0;
-    if (file.open(QIODevice::WriteOnly)) {
-        const QByteArray bytes = fileMagic + "\nkey=" + m_keyExpression.toUtf8() + "\n";
-        // A full disk refuses the buffered bytes only when they are flushed, which commit() does not
-        // check: without this an empty index file would replace the old one.
-        if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-            return;
-    }
+    // The whole file or the old one, never through a link to elsewhere or over a named pipe.
+    const QByteArray bytes = fileMagic + "\nkey=" + m_keyExpression.toUtf8() + "\n";
+    if (RawFileName::writeWhole(m_filePath, bytes))
+        return;
     throw DbfError(
         DbfError::Kind::WriteFailed, m_filePath,
-        QStringLiteral("Die Indexdatei ließ sich nicht schreiben: %1.").arg(SystemError::germanTextAfter(file)));
+        QStringLiteral("Die Indexdatei ließ sich nicht schreiben: %1.").arg(SystemError::germanText(errno, m_filePath)));
 }
 
 QString DbfIndex::readKeyExpression(const QString& filePath)
 {
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbfError(DbfError::Kind::FileMissing, filePath, QStringLiteral("Die Indexdatei fehlt."));
+    QFile file;
+    if (!RawFileName::open(file, filePath, QIODevice::ReadOnly)) {
+        if (errno == ENOENT)
+            throw DbfError(DbfError::Kind::FileMissing, filePath, QStringLiteral("Die Indexdatei fehlt."));
+        throw DbfError(
+            DbfError::Kind::CannotOpen, filePath,
+            QStringLiteral("Die Indexdatei lässt sich nicht öffnen: %1.").arg(SystemError::germanText(errno, filePath)));
+    }
     const QList<QByteArray> lines = file.read(4096).split('\n');
     if (lines.size() < 2 || lines[0] != fileMagic || !lines[1].startsWith("key="))
         throw DbfError(DbfError::Kind::BadIndex, filePath, QStringLiteral("Die Indexdatei ist beschädigt."));

@@ -8,13 +8,13 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <QtEndian>
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -84,6 +84,48 @@ bool hasLostItsName(const QFile& file)
     return file.isOpen() && ::fstat(file.handle(), &status) == 0 && status.st_nlink == 0;
 }
 
+// Writes content into the new file fd and gives it the permissions mode; 0, or the errno of the fault.
+int writeWholeFile(int fd, const QByteArray& content, mode_t mode)
+{
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const ssize_t written = ::write(fd, content.constData() + done, size_t(content.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        done += written;
+    }
+    if (::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
+        return errno;
+    return 0;
+}
+
+// Gives the file from the new name, unless that name is taken (EEXIST then); 0, or the errno of the
+// fault. A file system that cannot rename without replacing gets a second link and loses the first.
+int renameToFreeName(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (::link(from.constData(), to.constData()) != 0)
+        return errno;
+    ::unlink(from.constData());
+    return 0;
+}
+
+// What took the place of a deleted file, in the words of the refusal.
+QString occupantText(const QByteArray& path)
+{
+    struct stat status
+    {
+    };
+    if (::stat(path.constData(), &status) == 0 && S_ISDIR(status.st_mode))
+        return QStringLiteral("an ihrer Stelle liegt jetzt ein Ordner, den das Spiel nicht anrührt");
+    return QStringLiteral("an ihrer Stelle liegt jetzt eine andere Datei, die das Spiel nicht überschreibt");
+}
+
 // Exact length each fixed-size field type must have.
 int requiredLength(char type)
 {
@@ -104,14 +146,22 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString& path)
 {
     std::unique_ptr<DbfTable> table(new DbfTable);
     table->m_path = path;
+    // A folder, a named pipe or a device in the table's place is named as what it is; it is not
+    // opened (RawFileName::open refuses it without waiting, also one that comes after this look).
+    const QString there = RawFileName::whatIsThere(path);
+    if (!there.isEmpty())
+        table->fail(Kind::CannotOpen,
+                    QStringLiteral("An Stelle der Tabelle %1 liegt %2.")
+                        .arg(RawFileName::readable(QFileInfo(path).fileName()), there));
     if (!RawFileName::isFile(path))
         table->fail(Kind::FileMissing, QStringLiteral("Die Tabelle ist nicht vorhanden."));
 
     if (!RawFileName::open(table->m_file, path, QIODevice::ReadWrite | QIODevice::Unbuffered)) {
         table->m_readOnly = true;
         if (!RawFileName::open(table->m_file, path, QIODevice::ReadOnly | QIODevice::Unbuffered))
-            table->fail(Kind::CannotOpen,
-                        QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.").arg(SystemError::germanText(errno)));
+            table->fail(
+                Kind::CannotOpen,
+                QStringLiteral("Die Tabelle lässt sich nicht öffnen: %1.").arg(SystemError::germanText(errno, path)));
     }
     if (::flock(table->m_file.handle(), LOCK_EX | LOCK_NB) != 0)
         table->fail(Kind::InUse, QStringLiteral("Die Tabelle wird gerade von einem anderen Programm benutzt."));
@@ -157,12 +207,12 @@ void DbfTable::create(const QString& path, const QList<DbfField>& fields)
     qToLittleEndian<quint16>(quint16(recordLength), header.data() + 10);
     header[29] = 0x02; // language driver: code page 850
 
+    // Never through a link to elsewhere, never over a folder, a named pipe or a device.
     const auto write = [&](const QString& file, const QByteArray& bytes) {
-        QSaveFile out(file);
-        errno = 0;
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
-            failCreate(file,
-                       QStringLiteral("Die Datei ließ sich nicht anlegen: %1.").arg(SystemError::germanTextAfter(out)));
+        if (!RawFileName::writeWhole(file, bytes))
+            failCreate(
+                file,
+                QStringLiteral("Die Datei ließ sich nicht anlegen: %1.").arg(SystemError::germanText(errno, file)));
     };
     if (withMemo) {
         QByteArray memoHeader(memoBlockSize, '\0');
@@ -280,9 +330,12 @@ void DbfTable::openMemo()
 
     const QFileInfo info(m_path);
     const QString memo = FileLookup::resolve(info.absolutePath(), info.completeBaseName() + QStringLiteral(".DBT"));
+    const QString memoName = RawFileName::readable(QFileInfo(memo).fileName());
+    const QString there = RawFileName::whatIsThere(memo);
+    if (!there.isEmpty())
+        fail(Kind::CannotOpen, QStringLiteral("An Stelle der Memo-Datei %1 liegt %2.").arg(memoName, there), memo);
     if (!RawFileName::isFile(memo))
-        fail(Kind::MemoMissing,
-             QStringLiteral("Die Memo-Datei %1 fehlt.").arg(RawFileName::readable(QFileInfo(memo).fileName())));
+        fail(Kind::MemoMissing, QStringLiteral("Die Memo-Datei %1 fehlt.").arg(memoName));
     m_memoPath = memo;
     const auto mode = m_readOnly ? QIODevice::ReadOnly : QIODevice::ReadWrite;
     if (!RawFileName::open(m_memo, memo, mode | QIODevice::Unbuffered)) {
@@ -296,7 +349,8 @@ void DbfTable::openMemo()
                                 "aufheben."),
                  memo);
         fail(Kind::CannotOpen,
-             QStringLiteral("Die Memo-Datei lässt sich nicht öffnen: %1.").arg(SystemError::germanText(error)), memo);
+             QStringLiteral("Die Memo-Datei lässt sich nicht öffnen: %1.").arg(SystemError::germanText(error, memo)),
+             memo);
     }
     if (::flock(m_memo.handle(), LOCK_EX | LOCK_NB) != 0)
         fail(Kind::InUse, QStringLiteral("Die Memo-Datei wird gerade von einem anderen Programm benutzt."), memo);
@@ -924,13 +978,19 @@ void DbfTable::commit()
     m_writtenSinceCommit = false;
 }
 
+bool DbfTable::hasDeletedFiles() const
+{
+    return hasLostItsName(m_file) || hasLostItsName(m_memo);
+}
+
 void DbfTable::restoreDeletedFiles()
 {
     QStringList restored;
-    for (QFile* file : {&m_file, &m_memo}) {
+    // The paths come from the table: a file opened by its raw bytes has no QFile name to go by.
+    for (const auto& [file, path] : {std::pair<QFile*, const QString*>{&m_file, &m_path}, {&m_memo, &m_memoPath}}) {
         if (hasLostItsName(*file)) {
-            restoreFile(*file);
-            restored << file->fileName();
+            restoreFile(*file, *path);
+            restored << *path;
         }
     }
     if (!restored.isEmpty() && m_restored)
@@ -939,13 +999,16 @@ void DbfTable::restoreDeletedFiles()
 
 // The open file still holds every byte: they go to a new file beside it, which then takes the old
 // name, so a crash leaves the whole file or none. A file someone put there in the meantime is theirs
-// and stays; the write is refused instead.
-void DbfTable::restoreFile(QFile& file) const
+// and stays; the write is refused instead. Everything goes by the name's bytes, so a name in
+// Windows-1252 comes back as it was.
+void DbfTable::restoreFile(QFile& file, const QString& path) const
 {
-    const QString path = file.fileName();
     const auto refuse = [&](const QString& why) {
         fail(Kind::WriteFailed,
              QStringLiteral("Die Datei wurde gelöscht, während das Spiel sie offen hatte, und %1.").arg(why), path);
+    };
+    const auto cannotCreate = [&](int error) {
+        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(SystemError::germanText(error)));
     };
     struct stat status
     {
@@ -956,23 +1019,30 @@ void DbfTable::restoreFile(QFile& file) const
     if (readAt(file, 0, content.data(), content.size()) != content.size())
         refuse(QStringLiteral("ihr Inhalt ist nicht mehr lesbar"));
 
-    QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
-    errno = 0;
-    if (!copy.open() || copy.write(content) != content.size() || !copy.flush() || ::fsync(copy.handle()) != 0
-        || ::fchmod(copy.handle(), status.st_mode & 07777) != 0)
-        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(SystemError::germanTextAfter(copy)));
-    // Never over another file: the rename refuses a name that is taken.
-    errno = 0;
-    if (!copy.rename(path)) {
-        if (QFileInfo::exists(path))
-            refuse(QStringLiteral("an ihrer Stelle liegt jetzt eine andere Datei, die das Spiel nicht überschreibt"));
-        refuse(QStringLiteral("ließ sich nicht wieder anlegen: %1").arg(SystemError::germanTextAfter(copy)));
+    const QByteArray target = RawFileName::toDisk(path);
+    QByteArray copyName = target + QByteArrayLiteral(".XXXXXX");
+    const int copy = ::mkostemp(copyName.data(), O_CLOEXEC);
+    if (copy < 0)
+        cannotCreate(errno);
+    const int copyError = writeWholeFile(copy, content, status.st_mode & 07777);
+    ::close(copy);
+    if (copyError != 0) {
+        ::unlink(copyName.constData());
+        cannotCreate(copyError);
     }
-    copy.setAutoRemove(false);
+    // Never over another file: the new name is taken only while it is free.
+    const int renameError = renameToFreeName(copyName, target);
+    if (renameError != 0) {
+        ::unlink(copyName.constData());
+        if (renameError == EEXIST)
+            refuse(occupantText(target));
+        cannotCreate(renameError);
+    }
 
     file.close();
     errno = 0;
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || ::flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
+    if (!RawFileName::open(file, path, QIODevice::ReadWrite | QIODevice::Unbuffered)
+        || ::flock(file.handle(), LOCK_EX | LOCK_NB) != 0)
         refuse(QStringLiteral("die wieder angelegte Datei lässt sich nicht öffnen: %1")
                    .arg(SystemError::germanTextAfter(file)));
 }

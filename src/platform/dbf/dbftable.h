@@ -104,6 +104,12 @@ public:
     void flush();
 
     void setRestoredHandler(FilesRestored handler) { m_restored = std::move(handler); }
+    // Whether a file of the table was deleted while it was open and is not back yet: closing the
+    // table now would lose it.
+    bool hasDeletedFiles() const;
+    // Writes a deleted file back at its path with its whole content, as every write does first;
+    // raises DbfError when that cannot be done.
+    void restoreDeletedFiles();
 
 private:
     DbfTable() = default;
@@ -125,8 +131,7 @@ private:
     QString readMemo(qint64 block) const;
     qint64 writeMemo(const QByteArray& text);
     static qint64 memoBlockCount(const QByteArray& text);
-    void restoreDeletedFiles();
-    void restoreFile(QFile& file) const;
+    void restoreFile(QFile& file, const QString& path) const;
     qint64 recordOffset(int recno) const;
     void writeAt(QFile& file, qint64 offset, QByteArrayView bytes);
     qint64 readAt(const QFile& file, qint64 offset, char* into, qint64 size) const;

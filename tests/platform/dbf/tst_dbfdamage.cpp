@@ -5,6 +5,7 @@
 #include "germantext.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -13,6 +14,11 @@
 
 #include <cmath>
 #include <limits>
+
+#include "fifoguard.h"
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 // Damaged tables and values that do not fit: the engine raises a typed error in German that names
 // the faulty file, and it never crashes, hangs or writes a byte on the way.
@@ -347,6 +353,72 @@ private slots:
             QFAIL(qPrintable(e.message()));
         }
         QCOMPARE(before.changes().join(QStringLiteral(", ")), QString());
+    }
+
+    // A named pipe as a table made the game wait in open() for ever, before its window; a folder,
+    // a pipe or a device was called "nicht vorhanden". Now each is refused at once, and the fault
+    // says what lies in the table's or memo file's place, naming it.
+    void aTableOrMemoThatIsNoFileIsNamedAndNotWaitedFor_data()
+    {
+        QTest::addColumn<QString>("target"); // "table" or "memo"
+        QTest::addColumn<QString>("thing");  // "fifo", "link to fifo", "folder" or "device"
+        QTest::addColumn<QString>("fault");
+        const QString table = QStringLiteral("table");
+        const QString memo = QStringLiteral("memo");
+        QTest::newRow("named pipe as table")
+            << table << "fifo" << QStringLiteral("An Stelle der Tabelle t.dbf liegt eine Named Pipe (FIFO).");
+        QTest::newRow("link to a named pipe as table")
+            << table << "link to fifo"
+            << QStringLiteral("An Stelle der Tabelle t.dbf liegt ein Verweis auf eine Named Pipe (FIFO).");
+        QTest::newRow("folder as table") << table << "folder"
+                                         << QStringLiteral("An Stelle der Tabelle t.dbf liegt ein Ordner.");
+        QTest::newRow("device as table") << table << "device"
+                                         << QStringLiteral("An Stelle der Tabelle t.dbf liegt ein Gerät.");
+        QTest::newRow("named pipe as memo file")
+            << memo << "fifo" << QStringLiteral("An Stelle der Memo-Datei t.dbt liegt eine Named Pipe (FIFO).");
+        QTest::newRow("folder as memo file")
+            << memo << "folder" << QStringLiteral("An Stelle der Memo-Datei t.dbt liegt ein Ordner.");
+    }
+
+    void aTableOrMemoThatIsNoFileIsNamedAndNotWaitedFor()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, thing);
+        QFETCH(QString, fault);
+        Copy copy;
+        QVERIFY(copyPristine(copy));
+        const QString path = target == QLatin1String("table") ? copy.table() : copy.memo();
+        const QByteArray bytes = QFile::encodeName(path);
+        const QString pipe = thing == QLatin1String("fifo") ? path : copy.dir.filePath(QStringLiteral("pipe"));
+        QVERIFY(QFile::remove(path));
+        if (thing.contains(QLatin1String("fifo")))
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+        if (thing.startsWith(QLatin1String("link")))
+            QVERIFY(QFile::link(pipe, path));
+        if (thing == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        if (thing == QLatin1String("device") && ::mknod(bytes.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("only root may make a device node");
+        struct stat before
+        {
+        };
+        QCOMPARE(::lstat(bytes.constData(), &before), 0);
+
+        const FifoGuard guard({pipe});
+        try {
+            DbfTable::open(copy.table());
+            QFAIL("opened");
+        } catch (const DbfError& e) {
+            checkError(e, Kind::CannotOpen, path);
+            QCOMPARE(e.fault(), fault);
+        }
+        QVERIFY2(!guard.fired(), "the table engine waited on the named pipe");
+        struct stat after
+        {
+        };
+        QCOMPARE(::lstat(bytes.constData(), &after), 0);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_ino, before.st_ino);
     }
 };
 
