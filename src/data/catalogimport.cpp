@@ -8,9 +8,11 @@
 #include "data/importprogress.h"
 #include "game/gamestate.h"
 #include "platform/dbf/database.h"
+#include "platform/fileidentity.h"
 #include "platform/filelookup.h"
 #include "platform/messageboxes.h"
 #include "platform/namedvariables.h"
+#include "platform/rawfilename.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
 
@@ -70,9 +72,10 @@ QString faultOf(Step&& step)
 
 int firstByte(const QString& path)
 {
-    QFile file(path);
+    QFile file;
     char byte = 0;
-    return file.open(QIODevice::ReadOnly) && file.getChar(&byte) ? static_cast<unsigned char>(byte) : -1;
+    return RawFileName::open(file, path, QIODevice::ReadOnly) && file.getChar(&byte) ? static_cast<unsigned char>(byte)
+                                                                                     : -1;
 }
 
 } // namespace
@@ -98,19 +101,20 @@ void CatalogImport::recover()
     Database& db = *m_parts.tables.database;
     const QString questions = db.tablePath(QStringLiteral("quiz"));
     const QString topics = db.tablePath(QStringLiteral("gebiet"));
-    int number = 0;
-    QString replaced;
+    bool complete = false;
+    ImportJournal::Undo undo;
     const QString fault = faultOf([&] {
         NamedVariables imported;
         if (SettingsFile::exists(dataFile(GameFiles::importedCatalogs())))
             SettingsFile::restore(dataFile(GameFiles::importedCatalogs()), imported);
-        number = journal.catalogNumber();
         // The number is recorded only after every question is on the disk: then the import is complete.
-        if (!numbersOf(imported.value(QStringLiteral("katnr"))).contains(number)) {
-            // Tables copied in since then are not cut to the journal's counts: they stay as they are.
-            replaced = journal.mismatch(questions, topics);
-            if (replaced.isEmpty())
-                journal.undo(questions, topics);
+        complete = numbersOf(imported.value(QStringLiteral("katnr"))).contains(journal.catalogNumber());
+        if (!complete) {
+            undo = journal.undo(questions, topics);
+            // Part of the import stays in a changed table: the journal stays too, so that the
+            // catalog is not offered again and imported a second time.
+            if (undo.questions == ImportJournal::Undo::Questions::HoldsPartOfTheImport)
+                return;
         }
         journal.finish();
     });
@@ -121,26 +125,96 @@ void CatalogImport::recover()
                                              "es wieder; bis dahin wird kein neuer Fragen-Katalog eingespielt.")
                                   .arg(fault),
                               hinweis);
-    else if (!replaced.isEmpty())
-        reportReplacedTables(number, replaced);
+    else if (!complete)
+        reportUndo(undo);
 }
 
-// The tables stay as they are; the player learns why the interrupted import was not taken back.
-void CatalogImport::reportReplacedTables(int number, const QString& why) const
+// The three files of the main catalog by the names they have on the disk.
+CatalogImport::MainFiles CatalogImport::mainFiles() const
 {
     const Database& db = *m_parts.tables.database;
     const QFileInfo questions(db.tablePath(QStringLiteral("quiz")));
-    const QString memo = QFileInfo(dataFile(questions.completeBaseName() + QStringLiteral(".DBT"))).fileName();
-    const QString topics = QFileInfo(db.tablePath(QStringLiteral("gebiet"))).fileName();
-    m_parts.boxes->notice(
-        nullptr,
-        QStringLiteral("Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen. Es wird nicht rückgängig "
-                       "gemacht, denn die Dateien sind seitdem nicht mehr die, in die eingespielt wurde:\n\n%2.\n\n"
-                       "%3, %4 und %5 bleiben, wie sie sind. Die Aufzeichnung des Einspielens (%6 und %7) wurde "
-                       "gelöscht.")
-            .arg(number)
-            .arg(why, questions.fileName(), memo, topics, ImportJournal::journalName(), ImportJournal::backupName()),
-        hinweis);
+    return {questions.fileName(), QFileInfo(dataFile(questions.completeBaseName() + QStringLiteral(".DBT"))).fileName(),
+            QFileInfo(db.tablePath(QStringLiteral("gebiet"))).fileName()};
+}
+
+// What the player learns of an undo at start-up; nothing when it simply took the import back.
+void CatalogImport::reportUndo(const ImportJournal::Undo& undo) const
+{
+    using Questions = ImportJournal::Undo::Questions;
+    const MainFiles files = mainFiles();
+    QString text;
+    if (undo.questions == Questions::OtherTable)
+        text = replacedTablesText(undo);
+    else if (undo.questions == Questions::HoldsPartOfTheImport)
+        text = heldBackText(undo);
+    else if (!undo.leftAlone.isEmpty())
+        text = QStringLiteral("Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen und ist rückgängig "
+                              "gemacht: %2 hat wieder %3 Fragen wie vor dem Einspielen.%4")
+                   .arg(undo.number)
+                   .arg(files.questions)
+                   .arg(undo.questionsBefore)
+                   .arg(leftAloneText(undo));
+    else if (!undo.fingerprinted && undo.questionsRemoved > 0)
+        text = QStringLiteral("Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen und rückgängig "
+                              "gemacht: %2 Fragen wurden aus %3 entfernt, die Datei hat wieder %4 Fragen wie vor dem "
+                              "Einspielen; %5 und %6 sind wieder wie vorher.\n\nDie Aufzeichnung des Einspielens "
+                              "(%7) stammt von einer älteren Fassung des Spiels. Sie hält nur fest, wie viele Fragen "
+                              "es vorher waren; ob die entfernten Fragen alle aus dem Katalog #%1 stammten, ließ sich "
+                              "nicht prüfen.")
+                   .arg(undo.number)
+                   .arg(undo.questionsRemoved)
+                   .arg(files.questions)
+                   .arg(undo.questionsBefore)
+                   .arg(files.memo, files.topics, ImportJournal::journalName());
+    if (!text.isEmpty())
+        m_parts.boxes->notice(nullptr, text, hinweis);
+}
+
+// The memo file or the topic table that an undo left as it is, each with the reason.
+QString CatalogImport::leftAloneText(const ImportJournal::Undo& undo)
+{
+    if (undo.leftAlone.isEmpty())
+        return {};
+    return QStringLiteral("\n\nNicht zurückgesetzt wurde, was seitdem nicht mehr die Datei ist, in die eingespielt "
+                          "wurde:\n\n%1.")
+        .arg(undo.leftAlone.join(QStringLiteral(".\n")));
+}
+
+// The tables stay as they are; the player learns why the interrupted import was not taken back.
+QString CatalogImport::replacedTablesText(const ImportJournal::Undo& undo) const
+{
+    const MainFiles files = mainFiles();
+    return QStringLiteral(
+               "Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen. Es wird nicht rückgängig "
+               "gemacht, denn die Dateien sind seitdem nicht mehr die, in die eingespielt wurde:\n\n%2.\n\n"
+               "%3, %4 und %5 bleiben, wie sie sind. Die Aufzeichnung des Einspielens (%6 und %7) wurde "
+               "gelöscht.")
+        .arg(undo.number)
+        .arg(undo.why, files.questions, files.memo, files.topics, ImportJournal::journalName(),
+             ImportJournal::backupName());
+}
+
+// Part of the import is in a question table that changed since: taking it back could delete
+// questions that are not the catalog's, offering the catalog again would bring them twice. The
+// player decides, and learns how.
+QString CatalogImport::heldBackText(const ImportJournal::Undo& undo) const
+{
+    const MainFiles files = mainFiles();
+    const QString catalog = QStringLiteral("KAT00%1").arg(undo.number);
+    return QStringLiteral(
+               "Ein früheres Einspielen des Fragen-Katalogs #%1 wurde unterbrochen. %2 enthält schon einen Teil seiner "
+               "Fragen, ist seitdem aber verändert worden:\n\n%3.\n\nDarum nimmt das Spiel diese Fragen nicht selbst "
+               "heraus, denn es könnte dabei Fragen löschen, die nicht aus diesem Katalog stammen. %2, %4 und %5 "
+               "bleiben, wie sie sind, und bis das geklärt ist, wird kein neuer Fragen-Katalog eingespielt.\n\n"
+               "So lässt es sich klären, während das Spiel beendet ist:\n"
+               "– Die Fragen behalten, wie sie sind: %6.QUZ und %6.DBT löschen (sonst kämen seine Fragen doppelt "
+               "hinzu), danach %7 und %8.\n"
+               "– Oder %2, %4 und %5 aus einer Sicherung von vor dem Einspielen zurücklegen (%8 ist die Kopie von %5 "
+               "von damals); dann bietet das Spiel den Katalog #%1 neu an.")
+        .arg(undo.number)
+        .arg(files.questions, undo.why, files.memo, files.topics, catalog, ImportJournal::journalName(),
+             ImportJournal::backupName());
 }
 
 int CatalogImport::nextWaitingCatalog() const
@@ -216,7 +290,8 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     if (journal.exists()) {
         notImported(file,
                     QStringLiteral("Ein früheres Einspielen wurde unterbrochen und ist noch nicht "
-                                   "rückgängig gemacht (Datei %1).")
+                                   "rückgängig gemacht (Datei %1). Was zu tun ist, sagt die Meldung beim Start des "
+                                   "Spiels.")
                         .arg(ImportJournal::journalName()));
         return false;
     }
@@ -249,8 +324,10 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     m_parts.tables.lock->encrypt(table, true);
 
     // Everything is checked before the first question is appended.
+    QList<WrittenFile> written;
     fault = faultOf([&] {
         validate(db.use(GameFiles::newCatalogArea, name));
+        written = filesWrittenInto();
         journal.begin(n, db.area(GameFiles::catalogArea).table(), db.area(GameFiles::topicArea).table().path(),
                       db.area(GameFiles::newCatalogArea).table(), m_sourceFieldOf);
     });
@@ -266,6 +343,12 @@ bool CatalogImport::importCatalog(const QString& name, int n)
         appendQuestions(db.area(GameFiles::newCatalogArea));
         countTopics();
         db.commitAll();
+        // Questions written into a file that was moved out of the folder meanwhile are not in the
+        // catalog the game finds next time: that is no import, and the new catalog must stay.
+        const QStringList replaced = replacedSince(written);
+        if (!replaced.isEmpty())
+            throw DbfError(DbfError::Kind::WriteFailed, replaced.first(),
+                           QStringLiteral("Die Datei wurde während des Einspielens durch eine andere ersetzt."));
     });
     if (fault.isEmpty()) {
         db.close(GameFiles::newCatalogArea);
@@ -275,7 +358,7 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     }
     if (!fault.isEmpty()) {
         endProgress();
-        rollBack(journal, fault);
+        rollBack(journal, written, fault);
         restoreFirstByte(table, originalByte);
         notImported(file, fault);
         return false;
@@ -283,6 +366,31 @@ bool CatalogImport::importCatalog(const QString& name, int n)
     journal.finish();
     m_parts.boxes->notice(nullptr, QStringLiteral("Der neue Fragen-Katalog wurde erfolgreich eingespielt !"), hinweis);
     return true;
+}
+
+// The files the import writes into, as they are now: one moved over them later holds none of it.
+QList<CatalogImport::WrittenFile> CatalogImport::filesWrittenInto() const
+{
+    Database& db = *m_parts.tables.database;
+    const DbfTable& questions = db.area(GameFiles::catalogArea).table();
+    QStringList paths{questions.path(), db.area(GameFiles::topicArea).table().path()};
+    if (!questions.memoPath().isEmpty())
+        paths << questions.memoPath();
+    QList<WrittenFile> files;
+    for (const QString& path : paths)
+        files.append({path, FileIdentity::of(path)});
+    return files;
+}
+
+// The paths of those files that name another file now than when the import began.
+QStringList CatalogImport::replacedSince(const QList<WrittenFile>& written)
+{
+    QStringList replaced;
+    for (const WrittenFile& file : written) {
+        if (!(FileIdentity::of(file.path) == file.identity))
+            replaced << file.path;
+    }
+    return replaced;
 }
 
 // The main catalog or the topic table opened for reading only, as a sentence naming them; empty
@@ -421,9 +529,10 @@ QString CatalogImport::recordNumber(int n)
     return fault;
 }
 
-// Takes back what a failed import appended: the tables are closed, put back by the journal and
-// opened again as at start-up. fault gets what happened.
-void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
+// Takes back what a failed import appended: the tables are closed, put back by the journal as far
+// as they are still the files the import wrote into, and opened again as at start-up. fault gets
+// what happened.
+void CatalogImport::rollBack(const ImportJournal& journal, const QList<WrittenFile>& written, QString& fault)
 {
     Database& db = *m_parts.tables.database;
     const QString questions = db.area(GameFiles::catalogArea).table().path();
@@ -431,15 +540,26 @@ void CatalogImport::rollBack(const ImportJournal& journal, QString& fault)
     db.close(GameFiles::newCatalogArea);
     db.close(GameFiles::catalogArea);
     db.close(GameFiles::topicArea);
+    const QStringList replaced = replacedSince(written);
+    ImportJournal::Undo undo;
     const QString undoFault = faultOf([&] {
-        journal.undo(questions, topics);
-        journal.finish();
+        undo = journal.undo(questions, topics, replaced);
+        if (undo.questions != ImportJournal::Undo::Questions::HoldsPartOfTheImport)
+            journal.finish();
     });
-    fault += undoFault.isEmpty()
-        ? QStringLiteral("\n\nDie schon übernommenen Fragen wurden wieder entfernt.")
-        : QStringLiteral("\n\nDie schon übernommenen Fragen ließen sich nicht entfernen (%1); das Spiel "
-                         "entfernt sie beim nächsten Start.")
-              .arg(undoFault);
+    using Questions = ImportJournal::Undo::Questions;
+    if (!undoFault.isEmpty())
+        fault += QStringLiteral("\n\nDie schon übernommenen Fragen ließen sich nicht entfernen (%1); das Spiel "
+                                "entfernt sie beim nächsten Start.")
+                     .arg(undoFault);
+    else if (undo.questions == Questions::PutBack)
+        fault += QStringLiteral("\n\nDie schon übernommenen Fragen wurden wieder entfernt.") + leftAloneText(undo);
+    else if (undo.questions == Questions::OtherTable)
+        fault += QStringLiteral("\n\n%1. Diese Datei enthält keine Frage des neuen Katalogs; sie bleibt, wie sie ist, "
+                                "ebenso %2 und %3.")
+                     .arg(undo.why, mainFiles().memo, mainFiles().topics);
+    else
+        fault += QStringLiteral("\n\n") + heldBackText(undo);
     reopenTables();
 }
 
@@ -484,8 +604,8 @@ void CatalogImport::notImported(const QString& file, const QString& fault) const
 // A catalog that stays behind keeps the first byte it came with.
 void CatalogImport::restoreFirstByte(const QString& table, int byte) const
 {
-    QFile file(dataFile(table));
-    if (byte < 0 || !file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly))
+    QFile file;
+    if (byte < 0 || !RawFileName::open(file, dataFile(table), QIODevice::ReadWrite | QIODevice::ExistingOnly))
         return;
     const char c = char(byte);
     file.write(&c, 1);

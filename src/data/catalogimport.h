@@ -1,6 +1,8 @@
 #pragma once
 
+#include "data/importjournal.h"
 #include "data/tableaccess.h"
+#include "platform/fileidentity.h"
 
 #include <QList>
 #include <QMap>
@@ -13,7 +15,6 @@ struct GameState;
 class Database;
 class DataFileLock;
 class ImportProgress;
-class ImportJournal;
 class MessageBoxes;
 class NamedVariables;
 class WorkArea;
@@ -48,8 +49,28 @@ public:
     void setPause(std::function<void()> pause) { m_pause = std::move(pause); }
 
 private:
+    // The main catalog's question table, memo file and topic table by their names on the disk.
+    struct MainFiles
+    {
+        QString questions;
+        QString memo;
+        QString topics;
+    };
+    // A file the import writes into and which file it was when the import began.
+    struct WrittenFile
+    {
+        QString path;
+        FileIdentity identity;
+    };
+
     bool importCatalog(const QString& name, int n);
-    void reportReplacedTables(int number, const QString& why) const;
+    MainFiles mainFiles() const;
+    void reportUndo(const ImportJournal::Undo& undo) const;
+    static QString leftAloneText(const ImportJournal::Undo& undo);
+    QString replacedTablesText(const ImportJournal::Undo& undo) const;
+    QString heldBackText(const ImportJournal::Undo& undo) const;
+    QList<WrittenFile> filesWrittenInto() const;
+    static QStringList replacedSince(const QList<WrittenFile>& written);
     bool loadImportedNumbers(const QString& file, QList<int>* katnr);
     QString readOnlyTables() const;
     void validate(WorkArea& catalog);
@@ -58,7 +79,7 @@ private:
     void countTopics();
     // Adds n to katnr and writes "katalog.XPF"; the fault's message, empty on success.
     QString recordNumber(int n);
-    void rollBack(const ImportJournal& journal, QString& fault);
+    void rollBack(const ImportJournal& journal, const QList<WrittenFile>& written, QString& fault);
     void reopenTables();
     bool deleteCatalogFiles(const QString& name) const;
     void showProgress(int percent) const;

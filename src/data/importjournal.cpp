@@ -3,6 +3,7 @@
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
 #include "platform/namedvariables.h"
+#include "platform/rawfilename.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
 #include "platform/systemerror.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cerrno>
@@ -38,31 +38,37 @@ constexpr qint64 memoBlockSize = 512;
     throw DbfError(DbfError::Kind::WriteFailed, file, fault);
 }
 
+// Opens a file the journal reads or puts back, refusing anything but a regular file at once.
+void openFile(QFile& file, const QString& path, QIODevice::OpenMode mode)
+{
+    errno = 0;
+    if (!RawFileName::open(file, path, mode))
+        throw DbfError(
+            DbfError::Kind::CannotOpen, path,
+            QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanText(errno, path)));
+}
+
 QByteArray readWhole(const QString& path)
 {
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbfError(DbfError::Kind::CannotOpen, path,
-                       QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(file)));
+    QFile file;
+    openFile(file, path, QIODevice::ReadOnly);
     return file.readAll();
 }
 
 // Replaces the file as a whole: a crash leaves the old content or the new one.
 void writeWhole(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
     errno = 0;
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush() || !out.commit())
+    if (!RawFileName::writeWhole(path, bytes))
         failWrite(path,
-                  QStringLiteral("Die Datei ließ sich nicht schreiben: %1.").arg(SystemError::germanTextAfter(out)));
+                  QStringLiteral("Die Datei ließ sich nicht schreiben: %1.").arg(SystemError::germanText(errno, path)));
 }
 
 // The first four bytes of a memo file: the next free block.
 qint64 nextFreeBlock(const QString& memoPath)
 {
-    QFile memo(memoPath);
-    const QByteArray head = memo.open(QIODevice::ReadOnly) ? memo.read(4) : QByteArray();
+    QFile memo;
+    const QByteArray head = RawFileName::open(memo, memoPath, QIODevice::ReadOnly) ? memo.read(4) : QByteArray();
     if (head.size() != 4)
         throw DbfError(DbfError::Kind::CannotOpen, memoPath,
                        QStringLiteral("Der Kopf der Memo-Datei ist nicht lesbar."));
@@ -86,13 +92,8 @@ class RawTable
 {
 public:
     explicit RawTable(const QString& path)
-        : m_file(path)
     {
-        errno = 0;
-        if (!m_file.open(QIODevice::ReadOnly))
-            throw DbfError(
-                DbfError::Kind::CannotOpen, path,
-                QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(m_file)));
+        openFile(m_file, path, QIODevice::ReadOnly);
         m_header = m_file.read(tableHeaderSize);
         if (m_header.size() == tableHeaderSize) {
             const qint64 headerLength = qFromLittleEndian<quint16>(m_header.constData() + 8);
@@ -139,12 +140,9 @@ QByteArray questionsPrint(RawTable& table, int questions)
 // new memos go behind it, so the import changes nothing there.
 QByteArray memoPrint(const QString& memoPath, qint64 size)
 {
-    QFile memo(memoPath);
+    QFile memo;
     const qint64 from = qMax<qint64>(4, size - memoBlockSize);
-    errno = 0;
-    if (!memo.open(QIODevice::ReadOnly))
-        throw DbfError(DbfError::Kind::CannotOpen, memoPath,
-                       QStringLiteral("Die Datei lässt sich nicht lesen: %1.").arg(SystemError::germanTextAfter(memo)));
+    openFile(memo, memoPath, QIODevice::ReadOnly);
     return fingerprint(from < size && memo.seek(from) ? memo.read(size - from) : QByteArray());
 }
 
@@ -238,17 +236,6 @@ QString ImportJournal::memoBeside(const QString& table)
     return FileLookup::resolve(info.absolutePath(), info.completeBaseName() + QStringLiteral(".DBT"));
 }
 
-QString ImportJournal::mismatch(const QString& questionTable, const QString& topicTable) const
-{
-    const Before before = read();
-    QString why = questionsMismatch(questionTable, before);
-    if (why.isEmpty() && before.memoSize >= 0)
-        why = memoMismatch(memoBeside(questionTable), before);
-    if (why.isEmpty())
-        why = topicsMismatch(topicTable);
-    return why;
-}
-
 // The import only appends: the questions before it stay as they were, and behind them comes the
 // first question of the new catalog, or nothing yet.
 QString ImportJournal::questionsMismatch(const QString& path, const Before& before)
@@ -314,25 +301,75 @@ QString ImportJournal::topicsMismatch(const QString& path) const
     return {};
 }
 
-void ImportJournal::undo(const QString& questionTable, const QString& topicTable) const
+// The first question behind the old ones is the first one the import appended: the table holds
+// at least part of the import, whatever else changed.
+bool ImportJournal::holdsFirstAdded(const QString& path, const Before& before)
+{
+    RawTable table(path);
+    return before.fingerprinted && table.count() > before.questions
+        && fingerprint(table.record(before.questions + 1)) == before.firstAddedPrint;
+}
+
+ImportJournal::Undo ImportJournal::undo(const QString& questionTable, const QString& topicTable,
+                                        const QStringList& replaced) const
 {
     const Before before = read();
-    const QByteArray topics = readWhole(backupPath());
-    // Only what the import reached is written back. An import killed before its first write, or a
-    // table write-protected since, would otherwise keep the journal, and its message, coming back
-    // at every start with nothing to take back.
-    if (!RawTable(questionTable).endsBehind(before.questions)) {
-        auto questions = DbfTable::open(questionTable);
-        questions->truncate(before.questions);
-        questions->commit();
+    Undo result;
+    result.number = before.number;
+    result.questionsBefore = before.questions;
+    result.fingerprinted = before.fingerprinted;
+    const auto replacedWhy = [&](const QString& path) {
+        return replaced.contains(path)
+            ? QStringLiteral("%1 wurde während des Einspielens durch eine andere Datei ersetzt").arg(fileName(path))
+            : QString();
+    };
+
+    result.why = replacedWhy(questionTable);
+    if (result.why.isEmpty())
+        result.why = questionsMismatch(questionTable, before);
+    if (!result.why.isEmpty()) {
+        result.questions = !replaced.contains(questionTable) && holdsFirstAdded(questionTable, before)
+            ? Undo::Questions::HoldsPartOfTheImport
+            : Undo::Questions::OtherTable;
+        return result;
     }
+    const QByteArray topics = readWhole(backupPath());
+    result.questionsRemoved = cutQuestions(questionTable, before);
+
     if (before.memoSize >= 0) {
         const QString memo = memoBeside(questionTable);
-        if (QFileInfo(memo).size() != before.memoSize || nextFreeBlock(memo) != before.memoNextBlock)
+        QString why = replacedWhy(memo);
+        if (why.isEmpty())
+            why = memoMismatch(memo, before);
+        if (!why.isEmpty())
+            result.leftAlone << why;
+        else if (QFileInfo(memo).size() != before.memoSize || nextFreeBlock(memo) != before.memoNextBlock)
             cutMemoFile(memo, before);
     }
-    if (readWhole(topicTable) != topics)
+
+    QString why = replacedWhy(topicTable);
+    if (why.isEmpty())
+        why = topicsMismatch(topicTable);
+    if (!why.isEmpty())
+        result.leftAlone << why;
+    else if (readWhole(topicTable) != topics)
         putBackInPlace(topicTable, topics);
+    return result;
+}
+
+// Only what the import reached is written back. An import killed before its first write, or a
+// table write-protected since, would otherwise keep the journal, and its message, coming back at
+// every start with nothing to take back. Returns how many records were cut off.
+int ImportJournal::cutQuestions(const QString& path, const Before& before)
+{
+    RawTable table(path);
+    if (table.endsBehind(before.questions))
+        return 0;
+    const int found = int(table.count());
+    auto questions = DbfTable::open(path);
+    questions->truncate(before.questions);
+    questions->commit();
+    return qMax(0, found - before.questions);
 }
 
 // The topic table is written back over itself: it is never smaller than before the import, so this
@@ -340,29 +377,29 @@ void ImportJournal::undo(const QString& questionTable, const QString& topicTable
 // there and the next start does it again.
 void ImportJournal::putBackInPlace(const QString& path, const QByteArray& bytes)
 {
-    QFile file(path);
+    QFile file;
     errno = 0;
-    if (!file.open(QIODevice::ReadWrite) || file.write(bytes) != bytes.size() || !file.resize(bytes.size())
-        || !file.flush() || ::fsync(file.handle()) != 0)
+    if (!RawFileName::open(file, path, QIODevice::ReadWrite) || file.write(bytes) != bytes.size()
+        || !file.resize(bytes.size()) || !file.flush() || ::fsync(file.handle()) != 0)
         failWrite(
             path,
-            QStringLiteral("Die Datei ließ sich nicht zurückschreiben: %1.").arg(SystemError::germanTextAfter(file)));
+            QStringLiteral("Die Datei ließ sich nicht zurückschreiben: %1.").arg(SystemError::germanText(errno, path)));
 }
 
 // Memos are only ever appended behind the end, so the file's first size bytes are as they were but
 // for the pointer to the next free block.
 void ImportJournal::cutMemoFile(const QString& memoPath, const Before& before)
 {
-    QFile memo(memoPath);
+    QFile memo;
     QByteArray pointer(4, '\0');
     qToLittleEndian<quint32>(quint32(before.memoNextBlock), pointer.data());
     errno = 0;
-    if (!memo.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)
+    if (!RawFileName::open(memo, memoPath, QIODevice::ReadWrite | QIODevice::ExistingOnly)
         || (memo.size() > before.memoSize && !memo.resize(before.memoSize)) || !memo.seek(0)
         || memo.write(pointer) != pointer.size() || !memo.flush() || ::fsync(memo.handle()) != 0)
-        failWrite(
-            memoPath,
-            QStringLiteral("Die Memo-Datei ließ sich nicht zurücksetzen: %1.").arg(SystemError::germanTextAfter(memo)));
+        failWrite(memoPath,
+                  QStringLiteral("Die Memo-Datei ließ sich nicht zurücksetzen: %1.")
+                      .arg(SystemError::germanText(errno, memoPath)));
 }
 
 void ImportJournal::finish() const

@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
+
 #include "childprocess.h"
 #include "dbfpeer.h"
 #include "filesnapshot.h"
@@ -449,6 +451,61 @@ private slots:
         QVERIFY(!game.variables.value(QStringLiteral("katnr")).toList().contains(2));
     }
 
+    // A main catalog moved over the one in play while the import runs is another file: it holds
+    // none of the import, and the import's undo leaves it whole.
+    void aCatalogMovedInDuringTheImportIsLeftWhole_data()
+    {
+        QTest::addColumn<QStringList>("movedIn");
+        QTest::newRow("question table and memo file")
+            << QStringList{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")};
+        QTest::newRow("the question table alone") << QStringList{QStringLiteral("QUIZ.QUZ")};
+    }
+
+    void aCatalogMovedInDuringTheImportIsLeftWhole()
+    {
+        QFETCH(QStringList, movedIn);
+        Game game;
+        makeCatalog(game.dir.filePath(QStringLiteral("KAT002.QUZ")),
+                    {{QStringLiteral("Geographie"), 30}, {QStringLiteral("Erfindungen"), 30}});
+        // The other catalog: the game's own with 40 questions more, made in a folder of its own.
+        QTemporaryDir other;
+        for (const QString& name : {QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")})
+            QVERIFY(QFile::copy(game.file(name), other.filePath(name)));
+        {
+            auto table = DbfTable::open(other.filePath(QStringLiteral("QUIZ.QUZ")));
+            for (int i = 1; i <= 40; ++i)
+                table->appendRecord(question(QStringLiteral("Sport"), 500 + i));
+        }
+        QMap<QString, QByteArray> otherFiles;
+        for (const QString& name : movedIn)
+            otherFiles[name] = TestFiles::read(other.filePath(name));
+        game.start();
+
+        bool moved = false;
+        game.import->setPause([&] {
+            // As a file manager or "cp … .new && mv" puts a file in place: a rename over it.
+            for (const QString& name : movedIn) {
+                if (!moved)
+                    QVERIFY(::rename(QFile::encodeName(other.filePath(name)).constData(),
+                                     QFile::encodeName(game.dir.filePath(name)).constData())
+                            == 0);
+            }
+            moved = true;
+        });
+        game.import->update(QStringLiteral("kat002"));
+
+        for (const QString& name : movedIn)
+            QVERIFY2(TestFiles::read(game.file(name)) == otherFiles[name], qPrintable(name));
+        QCOMPARE(game.boxes.shown().size(), 1);
+        const QString message = game.boxes.shown().first();
+        QVERIFY2(message.contains(QStringLiteral("QUIZ.QUZ wurde während des Einspielens durch eine andere Datei "
+                                                 "ersetzt. Diese Datei enthält keine Frage des neuen Katalogs")),
+                 qPrintable(message));
+        QCOMPARE(game.state.questionCount, 43);
+        QVERIFY(!game.exists(ImportJournal::journalName()));
+        QVERIFY(game.exists(QStringLiteral("KAT002.QUZ")));
+    }
+
     void anInterruptedImportArrivesExactlyOnce_data()
     {
         QTest::addColumn<bool>("numberRecorded");
@@ -534,14 +591,18 @@ private slots:
 
     // The state a kill leaves after the questions and topic counts of KAT002 reached the disk but
     // before its number was recorded, then changed as the row says: a state a kill can leave
-    // earlier on, which the next start takes back; or tables copied in since then, which stay as
-    // they are, with a message saying why.
+    // earlier on, which the next start takes back; tables copied in since then, which stay as they
+    // are, with a message saying why; or a question table that holds the import's first question
+    // but changed since, which nobody may cut: it stays with the journal, so that the catalog is
+    // not imported a second time.
     void aJournalTakesBackOnlyTheImportItDescribes_data()
     {
         // Gets the data directory and the main tables as they were before the import.
         using Change = std::function<void(const QDir& dir, const QMap<QString, QByteArray>& before)>;
         QTest::addColumn<Change>("change");
-        QTest::addColumn<QString>("whyKept"); // empty: taken back
+        QTest::addColumn<QStringList>("putBack"); // the main files as they were before the import
+        QTest::addColumn<QString>("message");     // a part of the one message shown; empty: none
+        QTest::addColumn<bool>("journalKept");
 
         const auto write = [](const QDir& dir, const QString& name, const QByteArray& bytes) {
             QVERIFY(TestFiles::write(dir.filePath(name), bytes));
@@ -563,19 +624,23 @@ private slots:
         };
         const QStringList catalog{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")};
 
-        QTest::newRow("killed before the number was recorded") << Change([](const QDir&, const auto&) {}) << QString();
+        const QStringList all{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT"), QStringLiteral("GEBIET.QUZ")};
+        const QString notUndone = QStringLiteral(
+            "Es wird nicht rückgängig gemacht, denn die Dateien sind seitdem nicht mehr die");
+        QTest::newRow("killed before the number was recorded")
+            << Change([](const QDir&, const auto&) {}) << all << QString() << false;
         QTest::newRow("killed while the questions were written")
             << Change([write](const QDir& dir, const QMap<QString, QByteArray>& before) {
                    DbfTable::open(dir.filePath(QStringLiteral("QUIZ.QUZ")))->truncate(3 + 20);
                    write(dir, QStringLiteral("GEBIET.QUZ"), before[QStringLiteral("GEBIET.QUZ")]);
                })
-            << QString();
+            << all << QString() << false;
         QTest::newRow("killed before the first question was counted")
             << Change([write](const QDir& dir, const QMap<QString, QByteArray>& before) {
                    write(dir, QStringLiteral("QUIZ.QUZ"), before[QStringLiteral("QUIZ.QUZ")]);
                    write(dir, QStringLiteral("GEBIET.QUZ"), before[QStringLiteral("GEBIET.QUZ")]);
                })
-            << QString();
+            << all << QString() << false;
         QTest::newRow("a journal of an older game, without fingerprints")
             << Change([write](const QDir& dir, const auto&) {
                    NamedVariables journal;
@@ -588,19 +653,29 @@ private slots:
                    SettingsFile::save(dir.filePath(ImportJournal::journalName()), QStringLiteral("*"), journal);
                    QCOMPARE(journal.size(), 4);
                })
-            << QString();
+            << all
+            << QStringLiteral("60 Fragen wurden aus QUIZ.QUZ entfernt, die Datei hat wieder 3 Fragen wie vor dem "
+                              "Einspielen; QUIZ.DBT und GEBIET.QUZ sind wieder wie vorher.\n\nDie Aufzeichnung des "
+                              "Einspielens (import.XPF) stammt von einer älteren Fassung des Spiels")
+            << false;
         QTest::newRow("a larger catalog copied in: the old questions and others behind them")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
                    copyIn(
                        dir, before, [=](const QString& folder) { appendQuestions(folder, 5); }, catalog);
                })
-            << QStringLiteral("In QUIZ.QUZ folgt auf die Frage 3 nicht die erste Frage des eingespielten Katalogs");
+            << QStringList()
+            << notUndone + QStringLiteral(", in die eingespielt wurde:\n\n")
+                + QStringLiteral("In QUIZ.QUZ folgt auf die Frage 3 nicht die erste Frage des eingespielten Katalogs")
+            << false;
         QTest::newRow("a catalog with more questions than the import brings")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
                    copyIn(
                        dir, before, [=](const QString& folder) { appendQuestions(folder, 61); }, catalog);
                })
-            << QStringLiteral("QUIZ.QUZ hat 64 Fragen, das Einspielen hätte aus 3 Fragen höchstens 63 gemacht");
+            << QStringList()
+            << notUndone + QStringLiteral(", in die eingespielt wurde:\n\n")
+                + QStringLiteral("QUIZ.QUZ hat 64 Fragen, das Einspielen hätte aus 3 Fragen höchstens 63 gemacht")
+            << false;
         QTest::newRow("a smaller catalog copied in")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
                    copyIn(
@@ -610,7 +685,10 @@ private slots:
                        },
                        catalog);
                })
-            << QStringLiteral("QUIZ.QUZ hat 2 Fragen, vor dem Einspielen waren es 3");
+            << QStringList()
+            << notUndone + QStringLiteral(", in die eingespielt wurde:\n\n")
+                + QStringLiteral("QUIZ.QUZ hat 2 Fragen, vor dem Einspielen waren es 3")
+            << false;
         QTest::newRow("another catalog of as many questions copied in")
             << Change([=](const QDir& dir, const QMap<QString, QByteArray>& before) {
                    copyIn(
@@ -621,28 +699,60 @@ private slots:
                        },
                        catalog);
                })
-            << QStringLiteral("In QUIZ.QUZ sind der Tabellenkopf oder die Frage 3");
-        QTest::newRow("another memo file copied in") << Change([](const QDir& dir, const auto&) {
-            QTemporaryDir other;
-            makeCatalog(other.filePath(QStringLiteral("QUIZ.QUZ")), {{QStringLiteral("Sport"), 3}});
-            QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("QUIZ.DBT")),
-                                     TestFiles::read(other.filePath(QStringLiteral("QUIZ.DBT")))));
-        }) << QStringLiteral("QUIZ.DBT ist nicht mehr dieselbe Memo-Datei");
-        QTest::newRow("another topic table copied in") << Change([](const QDir& dir, const auto&) {
-            const QString topics = dir.filePath(QStringLiteral("GEBIET.QUZ"));
-            QVERIFY(QFile::remove(topics));
-            DbfTable::create(topics, CatalogLayout::topicTable());
-            auto table = DbfTable::open(topics);
-            for (const char* name : {"Sport", "Geographie", "Erfindungen"})
-                table->appendRecord({QString::fromLatin1(name), 3});
-        }) << QStringLiteral("GEBIET.QUZ passt nicht mehr zu der Kopie GEBIET.BAK");
+            << QStringList()
+            << notUndone + QStringLiteral(", in die eingespielt wurde:\n\n")
+                + QStringLiteral("In QUIZ.QUZ sind der Tabellenkopf oder die Frage 3")
+            << false;
+        QTest::newRow("another memo file copied in")
+            << Change([](const QDir& dir, const auto&) {
+                   QTemporaryDir other;
+                   makeCatalog(other.filePath(QStringLiteral("QUIZ.QUZ")), {{QStringLiteral("Sport"), 3}});
+                   QVERIFY(TestFiles::write(dir.filePath(QStringLiteral("QUIZ.DBT")),
+                                            TestFiles::read(other.filePath(QStringLiteral("QUIZ.DBT")))));
+               })
+            << QStringList{QStringLiteral("QUIZ.QUZ"), QStringLiteral("GEBIET.QUZ")}
+            << QStringLiteral("ist rückgängig gemacht: QUIZ.QUZ hat wieder 3 Fragen wie vor dem Einspielen.\n\nNicht "
+                              "zurückgesetzt wurde, was seitdem nicht mehr die Datei ist, in die eingespielt wurde:\n\n"
+                              "QUIZ.DBT ist nicht mehr dieselbe Memo-Datei.")
+            << false;
+        QTest::newRow("another topic table copied in")
+            << Change([](const QDir& dir, const auto&) {
+                   const QString topics = dir.filePath(QStringLiteral("GEBIET.QUZ"));
+                   QVERIFY(QFile::remove(topics));
+                   DbfTable::create(topics, CatalogLayout::topicTable());
+                   auto table = DbfTable::open(topics);
+                   for (const char* name : {"Sport", "Geographie", "Erfindungen"})
+                       table->appendRecord({QString::fromLatin1(name), 3});
+               })
+            << QStringList{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")}
+            << QStringLiteral(
+                   "ist rückgängig gemacht: QUIZ.QUZ hat wieder 3 Fragen wie vor dem Einspielen.\n\nNicht "
+                   "zurückgesetzt wurde, was seitdem nicht mehr die Datei ist, in die eingespielt wurde:\n\n"
+                   "GEBIET.QUZ passt nicht mehr zu der Kopie GEBIET.BAK, die beim Einspielen angelegt wurde.")
+            << false;
+        QTest::newRow("a question appended behind the import by another program")
+            << Change([](const QDir& dir, const auto&) {
+                   DbfTable::open(dir.filePath(QStringLiteral("QUIZ.QUZ")))
+                       ->appendRecord(question(QStringLiteral("Sport"), 999));
+               })
+            << QStringList()
+            << QStringLiteral("QUIZ.QUZ enthält schon einen Teil seiner Fragen, ist seitdem aber verändert worden:\n\n"
+                              "QUIZ.QUZ hat 64 Fragen, das Einspielen hätte aus 3 Fragen höchstens 63 gemacht.")
+            << true;
+        QTest::newRow("the table's header changed behind the import") << Change([](const QDir& dir, const auto&) {
+            QFile table(dir.filePath(QStringLiteral("QUIZ.QUZ")));
+            QVERIFY(table.open(QIODevice::ReadWrite) && table.seek(1) && table.write("\x7f\x01\x01") == 3);
+        }) << QStringList() << QStringLiteral("In QUIZ.QUZ sind der Tabellenkopf oder die Frage 3")
+                                                                      << true;
     }
 
     void aJournalTakesBackOnlyTheImportItDescribes()
     {
         using Change = std::function<void(const QDir& dir, const QMap<QString, QByteArray>& before)>;
         QFETCH(Change, change);
-        QFETCH(QString, whyKept);
+        QFETCH(QStringList, putBack);
+        QFETCH(QString, message);
+        QFETCH(bool, journalKept);
         Game game;
         makeCatalog(game.dir.filePath(QStringLiteral("KAT002.QUZ")),
                     {{QStringLiteral("Geographie"), 30}, {QStringLiteral("Erfindungen"), 30}});
@@ -677,24 +787,53 @@ private slots:
         game.boxes = ScriptedMessageBoxes();
         game.start();
         for (const QString& name : journal)
-            QVERIFY2(!game.exists(name), qPrintable(name));
-        const QMap<QString, QByteArray>& expected = whyKept.isEmpty() ? before : left;
-        for (const QString& name : main)
-            QVERIFY2(TestFiles::read(game.file(name)) == expected[name], qPrintable(name));
-        if (whyKept.isEmpty()) {
+            QVERIFY2(game.exists(name) == journalKept, qPrintable(name));
+        for (const QString& name : main) {
+            const QByteArray& expected = putBack.contains(name) ? before[name] : left[name];
+            QVERIFY2(TestFiles::read(game.file(name)) == expected, qPrintable(name));
+        }
+        QCOMPARE(game.state.questionCount, game.db.area(1).recCount());
+        if (message.isEmpty()) {
             QCOMPARE(game.boxes.shown(), QStringList());
             QCOMPARE(game.state.questionCount, 3);
             return;
         }
         QCOMPARE(game.boxes.shown().size(), 1);
-        const QString message = game.boxes.shown().first();
-        QVERIFY2(message.startsWith(QStringLiteral("Hinweis: Ein früheres Einspielen des Fragen-Katalogs #2 wurde "
-                                                   "unterbrochen. Es wird nicht rückgängig gemacht"))
-                     && message.contains(whyKept)
-                     && message.contains(QStringLiteral("QUIZ.QUZ, QUIZ.DBT und GEBIET.QUZ bleiben, wie sie sind"))
-                     && message.contains(QStringLiteral("import.XPF und GEBIET.BAK")),
-                 qPrintable(message));
-        QCOMPARE(game.state.questionCount, game.db.area(1).recCount());
+        const QString shown = game.boxes.shown().first();
+        QVERIFY2(shown.startsWith(QStringLiteral("Hinweis: Ein früheres Einspielen des Fragen-Katalogs #2 wurde "
+                                                 "unterbrochen"))
+                     && shown.contains(message),
+                 qPrintable(shown));
+        if (putBack.isEmpty() && !journalKept)
+            QVERIFY2(shown.contains(QStringLiteral("QUIZ.QUZ, QUIZ.DBT und GEBIET.QUZ bleiben, wie sie sind"))
+                         && shown.contains(QStringLiteral("import.XPF und GEBIET.BAK")),
+                     qPrintable(shown));
+        if (!journalKept)
+            return;
+
+        // Held back: the catalog is not imported while the journal stays, and the way out the
+        // message gives (keep the questions: delete the catalog, then the journal) works.
+        QVERIFY2(shown.contains(QStringLiteral("KAT002.QUZ und KAT002.DBT löschen (sonst kämen seine Fragen doppelt "
+                                               "hinzu), danach import.XPF und GEBIET.BAK")),
+                 qPrintable(shown));
+        makeCatalog(game.dir.filePath(QStringLiteral("KAT002.QUZ")),
+                    {{QStringLiteral("Geographie"), 30}, {QStringLiteral("Erfindungen"), 30}});
+        game.boxes = ScriptedMessageBoxes({MessageBoxes::Yes});
+        game.import->offerNewCatalogs();
+        QCOMPARE(game.boxes.shown().size(), 2);
+        QVERIFY2(game.boxes.shown().at(1).contains(QStringLiteral("noch nicht rückgängig gemacht")),
+                 qPrintable(game.boxes.shown().at(1)));
+        game.db.closeAll();
+        for (const QString& name : main)
+            QVERIFY2(TestFiles::read(game.file(name)) == left[name], qPrintable(name));
+        for (const QString& name : QStringList{QStringLiteral("KAT002.QUZ"), QStringLiteral("KAT002.DBT")} + journal)
+            QVERIFY(QFile::remove(game.file(name)));
+        game.boxes = ScriptedMessageBoxes({MessageBoxes::Yes});
+        game.start();
+        game.import->offerNewCatalogs();
+        QCOMPARE(game.boxes.shown(), QStringList());
+        for (const QString& name : main)
+            QVERIFY2(TestFiles::read(game.file(name)) == left[name], qPrintable(name));
     }
 
     void theGameImportsACatalogBuiltByTheCatalogTool()

@@ -9,6 +9,15 @@ leaves behind is checked.
                into the high score list, one after the other
   (c) nullsc   the same, emptying the high score list again and again
   (d) settings the same, changing the sound (standard.cfg) and the window size (screen.xpf)
+  (e) changed  as (a), but before the next start one of the main tables is changed as a player or
+               another program might: an older topic table with one topic less put back, a
+               question appended to the main catalog by another program, another memo file
+               copied over QUIZ.DBT; that start accepts the offer (BRIMORA_ANSWERS=ja), and no new
+               question may then be in the main catalog twice, nor the new catalog lost
+  (f) moved    the import runs to its end while, at a random moment, another main catalog (the
+               demo's with 500 questions more) is moved over QUIZ.QUZ and QUIZ.DBT: the moved-in
+               catalog must stay whole, and the new catalog must stay in the folder unless its
+               questions reached the catalog that is there at the end
 
 After every kill: every table opens in the game's table engine (brimora-faultdriver check) and in
 python3-dbfread, its end mark follows the records its header counts, every settings file parses and
@@ -23,7 +32,8 @@ A batch of several records is written with the end mark still in its first recor
 kill during that write leaves bytes behind the end mark that neither reader looks at ("batch behind
 the end mark").
 
-  tests/faults/killtrials.py [--build build/test] [--trials 100] [--only import,score,nullsc,settings]
+  tests/faults/killtrials.py [--build build/test] [--trials 100]
+                             [--only import,score,nullsc,settings,changed,moved]
 """
 import argparse
 import json
@@ -57,6 +67,8 @@ class Figures:
              'messages shown']
     FAULTS = ['tables failing to open', 'record-count mismatches', 'half-written settings files',
               'questions duplicated or lost']
+    NAMES = NAMES + ['imports held back (journal kept)', 'moved-in catalogs cut']
+    FAULTS = FAULTS + ['moved-in catalogs cut']
 
     def __init__(self):
         self.counts = {}
@@ -268,8 +280,11 @@ def unlocked_copy(source, target):
                 path.write_bytes(bytes(data))
 
 
-def import_trials(args, work, figures):
+def import_template(args, work):
+    """The demo data with KAT001 (2,000 marked questions) beside it, and what the tables hold."""
     template_dir = work / 'import-template'
+    if template_dir.exists():
+        return template_dir, import_template.template
     unlocked_copy(args.build / 'demo-data', template_dir)
     quiz, topics = read_template(template_dir)
     demo_topics = [r['NAME'].strip() for r in topics]
@@ -280,11 +295,16 @@ def import_trials(args, work, figures):
     per_topic = Counter(NEW_TOPIC if n % 4 == 0 else demo_topics[n % len(demo_topics)]
                         for n in range(1, NEW_QUESTIONS + 1))
     template = {'questions': len(quiz), 'topics': topic_counts(topics), 'new per topic': per_topic}
+    import_template.template = template
+    return template_dir, template
 
-    # One whole import, to learn how long it takes.
-    data = work / 'import'
+
+def import_window(args, work, template_dir):
+    """How long the whole import of KAT001 takes, from the offer on."""
+    data = work / 'import-timing'
+    shutil.rmtree(data, ignore_errors=True)
     shutil.copytree(template_dir, data)
-    log = work / 'import.log'
+    log = work / 'import-timing.log'
     game = start(args.game, [], data, log, answers='ja')
     began = time.monotonic()
     if not wait_for(log, 'übernehmen ?', game, 120):
@@ -295,6 +315,15 @@ def import_trials(args, work, figures):
     window = time.monotonic() - offered
     kill(game)
     print(f'import: start-up {offered - began:.2f} s, import {window:.2f} s; kills fall into the import', flush=True)
+    return window
+
+
+def import_trials(args, work, figures):
+    template_dir, template = import_template(args, work)
+    data = work / 'import'
+    log = work / 'import.log'
+    window = import_window(args, work, template_dir)
+    data.mkdir()
 
     temporary_names = set()
     imported_trials = 0
@@ -325,6 +354,132 @@ def import_trials(args, work, figures):
             print(f'import: {trial} trials, {imported_trials} with the whole catalog imported', flush=True)
     print(f'import: {imported_trials} of {args.trials} trials ended with all questions, the rest with none',
           flush=True)
+
+
+def drop_last_record(path):
+    """An older topic table: the same one with its last topic missing."""
+    data = bytearray(path.read_bytes())
+    count, header, length = struct.unpack('<IHH', data[4:12])
+    struct.pack_into('<I', data, 4, count - 1)
+    path.write_bytes(bytes(data[:header + (count - 1) * length]) + b'\x1a')
+
+
+def append_foreign_question(path):
+    """What another program does that appends a question: the first record once more behind the
+    counted ones, the count and the date of the last change written anew."""
+    data = bytearray(path.read_bytes())
+    count, header, length = struct.unpack('<IHH', data[4:12])
+    end = header + count * length
+    today = time.localtime()
+    data[1:4] = bytes([today.tm_year - 1900, today.tm_mon, today.tm_mday])
+    struct.pack_into('<I', data, 4, count + 1)
+    path.write_bytes(bytes(data[:end]) + bytes(data[header:header + length]) + b'\x1a')
+
+
+def edited_memo(template_dir):
+    """The memo file from before the import with one letter of its last text changed."""
+    data = bytearray((template_dir / 'QUIZ.DBT').read_bytes())
+    at = data.rindex(b'\x1a\x1a') - 1
+    data[at] = ord('!') if data[at] != ord('!') else ord('?')
+    return bytes(data)
+
+
+def changed_trials(args, work, figures):
+    """Kills during the import, then one table changed before the next start, which accepts the offer."""
+    template_dir, template = import_template(args, work)
+    window = import_window(args, work, template_dir)
+    memo = edited_memo(template_dir)
+    changes = {
+        'older topic table': lambda data: drop_last_record(data / 'GEBIET.QUZ'),
+        'question appended by another program': lambda data: append_foreign_question(data / 'QUIZ.QUZ'),
+        'memo file replaced': lambda data: (data / 'QUIZ.DBT').write_bytes(memo),
+    }
+    data = work / 'changed'
+    log = work / 'changed.log'
+    temporary_names = set()
+    for trial in range(1, args.trials + 1):
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.copytree(template_dir, data)
+        game = start(args.game, [], data, log, answers='ja')
+        if not wait_for(log, 'übernehmen ?', game, 120):
+            figures.note('changed', trial, 'no import offer: ' + log.read_text(errors='replace')[-500:])
+            kill(game)
+            continue
+        time.sleep(random.uniform(0, window * 0.8))
+        kill(game)
+        figures.add('changed', 'trials')
+        name, change = list(changes.items())[trial % len(changes)]
+        change(data)
+
+        game = start(args.game, [], data, log, answers='ja')
+        if not wait_for(log, 'Brimora 2.0: Daten in', game, 300):
+            figures.add('changed', 'tables failing to open')
+            figures.note('changed', trial, 'the next start did not come up: ' + log.read_text(errors='replace')[-500:])
+        messages = [line for line in log.read_text(errors='replace').splitlines() if line.startswith('Hinweis:')]
+        figures.add('changed', 'messages shown', len(messages))
+        kill(game)
+        tables, _ = check_dir(args.driver, data, 'changed', trial, figures, temporary_names)
+        questions = marked_questions(tables.get('QUIZ.QUZ', []))
+        kept = any(p.name.upper() == 'KAT001.QUZ' for p in data.iterdir())
+        if (data / 'import.XPF').exists():
+            figures.add('changed', 'imports held back (journal kept)')
+        faults = []
+        if any(count > 1 for count in questions.values()):
+            faults.append(f'{sum(1 for c in questions.values() if c > 1)} new questions twice')
+        if not kept and len(questions) != NEW_QUESTIONS:
+            faults.append(f'KAT001 deleted with {len(questions)} of its questions in the catalog')
+        if faults:
+            figures.add('changed', 'questions duplicated or lost')
+            figures.note('changed', trial, f'{name}: ' + '; '.join(faults))
+    print(f'changed: {args.trials} trials', flush=True)
+
+
+def moved_trials(args, work, figures):
+    """Another main catalog moved over the one in play while the import runs."""
+    template_dir, template = import_template(args, work)
+    window = import_window(args, work, template_dir)
+    other = work / 'moved-in'
+    other.mkdir(exist_ok=True)
+    text = work / 'moved-in.txt'
+    subprocess.run([str(args.katalog), 'export', str(template_dir / 'QUIZ.QUZ'), str(text)], check=True, env=ENV,
+                   stdout=subprocess.DEVNULL)
+    extra = work / 'extra.txt'
+    new_catalog_source(extra, ['Geographie'])
+    more = extra.read_text(encoding='utf-8').replace(MARK, 'Andere Frage ').split('\n\n')[:500]
+    text.write_text(text.read_text(encoding='utf-8').rstrip('\n') + '\n\n' + '\n\n'.join(more) + '\n',
+                    encoding='utf-8')
+    subprocess.run([str(args.katalog), 'build', str(text), str(other), '--name', 'QUIZ'], check=True, env=ENV,
+                   stdout=subprocess.DEVNULL)
+    moved_in = {name: (other / name).read_bytes() for name in ('QUIZ.QUZ', 'QUIZ.DBT')}
+    data = work / 'moved'
+    log = work / 'moved.log'
+    temporary_names = set()
+    for trial in range(1, args.trials + 1):
+        shutil.rmtree(data, ignore_errors=True)
+        shutil.copytree(template_dir, data)
+        game = start(args.game, [], data, log, answers='ja')
+        if not wait_for(log, 'übernehmen ?', game, 120):
+            figures.note('moved', trial, 'no import offer: ' + log.read_text(errors='replace')[-500:])
+            kill(game)
+            continue
+        time.sleep(random.uniform(0, window * 0.9))
+        for name, content in moved_in.items():
+            (data / (name + '.new')).write_bytes(content)
+            os.replace(data / (name + '.new'), data / name)
+        if not wait_for(log, 'Brimora 2.0: Daten in', game, 300):
+            figures.add('moved', 'tables failing to open')
+            figures.note('moved', trial, 'the game did not come up: ' + log.read_text(errors='replace')[-500:])
+        messages = [line for line in log.read_text(errors='replace').splitlines() if line.startswith('Hinweis:')]
+        figures.add('moved', 'messages shown', len(messages))
+        kill(game)
+        figures.add('moved', 'trials')
+        for name, content in moved_in.items():
+            # The game unlocks the catalog it plays (its first byte); nothing else may change.
+            if (data / name).read_bytes()[1:] != content[1:]:
+                figures.add('moved', 'moved-in catalogs cut')
+                figures.note('moved', trial, f'{name} is not the moved-in file any more')
+        check_dir(args.driver, data, 'moved', trial, figures, temporary_names)
+    print(f'moved: {args.trials} trials', flush=True)
 
 
 def driver_trials(args, work, operation, figures):
@@ -359,7 +514,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--build', default='build/test', type=Path)
     parser.add_argument('--trials', default=100, type=int)
-    parser.add_argument('--only', default='import,score,nullsc,settings')
+    parser.add_argument('--only', default='import,score,nullsc,settings,changed,moved')
     parser.add_argument('--seed', default=None, type=int)
     args = parser.parse_args()
     args.build = args.build.resolve()
@@ -381,6 +536,10 @@ def main():
         for operation in args.only.split(','):
             if operation == 'import':
                 import_trials(args, work, figures)
+            elif operation == 'changed':
+                changed_trials(args, work, figures)
+            elif operation == 'moved':
+                moved_trials(args, work, figures)
             else:
                 driver_trials(args, work, operation, figures)
     figures.print()
