@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/datadirectory.h"
 #include "app/gameapplication.h"
 #include "platform/qtmessageboxes.h"
 #include "platform/quitsignals.h"
@@ -33,9 +34,9 @@ int main(int argc, char* argv[])
 
     QtSoundPlayer sounds;
     GameState state;
-    Application game(
-        state, *boxes, sounds, [](int status) { std::exit(status); },
-        {QDir::currentPath(), qEnvironmentVariable("ALLUSERSPROFILE"), QCoreApplication::applicationFilePath()});
+    Application game(state, *boxes, sounds, [](int status) { std::exit(status); },
+                     {DataDirectory::workingDirectory(), qEnvironmentVariable("ALLUSERSPROFILE"),
+                      QCoreApplication::applicationFilePath()});
     qtApp.onTableFault = [&game](const DbfError& error) { game.endAfterTableFault(error); };
     // A logout, a closed terminal or Ctrl+C ends the game as "beenden" does, without the question.
     QuitSignals quitSignals([&game] { game.endOnRequest(); });

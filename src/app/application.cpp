@@ -23,6 +23,7 @@
 #include "platform/filelookup.h"
 #include "platform/messageboxes.h"
 #include "platform/palette.h"
+#include "platform/rawfilename.h"
 #include "platform/settingserror.h"
 #include "platform/settingsfile.h"
 #include "platform/startuptrace.h"
@@ -99,26 +100,35 @@ void Application::dbeSys()
 // wrote into it; the player should know, or wonder what else disappeared.
 void Application::reportRestoredFiles(const QStringList& paths)
 {
+    // The desktop is ending the game: no box may hold it up, the terminal hears of it.
+    if (m_endingOnRequest) {
+        for (const QString& path : paths)
+            std::fprintf(stderr, "Brimora 2.0: %s wurde gelöscht und wieder angelegt.\n",
+                         qUtf8Printable(RawFileName::readable(path)));
+        return;
+    }
     QStringList names;
     for (const QString& path : paths)
-        names << QFileInfo(path).fileName();
+        names << RawFileName::readable(QFileInfo(path).fileName());
+    const QString when = m_closing ? QStringLiteral("beim Beenden") : QStringLiteral("bevor es in sie schrieb");
     const QString text = names.size() == 1
         ? QStringLiteral("Die Datei %1 wurde gelöscht, während das Spiel lief. Das Spiel hat sie mit ihrem ganzen "
-                         "Inhalt wieder angelegt, bevor es in sie schrieb.")
-              .arg(names.first())
+                         "Inhalt wieder angelegt, %2.")
+              .arg(names.first(), when)
         : QStringLiteral("Die Dateien %1 wurden gelöscht, während das Spiel lief. Das Spiel hat sie mit ihrem ganzen "
-                         "Inhalt wieder angelegt, bevor es in sie schrieb.")
-              .arg(names.join(QStringLiteral(" und ")));
-    m_boxes.notice(nullptr,
-                   text + QStringLiteral("\n\nOrdner: %1").arg(QDir::toNativeSeparators(m_state.dataDirectory)),
+                         "Inhalt wieder angelegt, %2.")
+              .arg(names.join(QStringLiteral(" und ")), when);
+    m_boxes.notice(nullptr, text + QStringLiteral("\n\nOrdner: %1").arg(m_shownDataDirectory),
                    QStringLiteral("Hinweis"));
 }
 
 void Application::appSys()
 {
     const DataDirectory::Installation installation = DataDirectory::installation();
-    m_state.dataDirectory = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile,
-                                                installation);
+    const QString dataDirectory = DataDirectory::find(m_environment.workingDirectory, m_environment.allUsersProfile,
+                                                      installation);
+    m_shownDataDirectory = QDir::toNativeSeparators(RawFileName::readable(dataDirectory));
+    m_state.dataDirectory = DataDirectory::reachable(dataDirectory);
     // The sounds are played from the current directory; in the player's folder they are beside the tables.
     if (!installation.playerData.isEmpty() && m_state.dataDirectory == QDir::cleanPath(installation.playerData))
         QDir::setCurrent(m_state.dataDirectory);
@@ -134,8 +144,7 @@ void Application::appSys()
     // A second game on the same data would overwrite the first one's tables: it stops here,
     // before any file of the data directory is touched.
     m_instance = std::make_unique<SingleInstance>(m_state.dataDirectory);
-    // A restarted game waits until the old one has closed and locked its files.
-    if (!m_instance->acquire(Restart::isRestarted() ? Restart::waitMs : 0)) {
+    if (!acquireInstance()) {
         m_boxes.notice(nullptr, m_instance->refusalText(), QStringLiteral("Brimora 2.0"));
         m_instance.reset();
         m_exit(1);
@@ -262,7 +271,7 @@ void Application::main()
         [this](const QuestionTexts& texts) { m_playField->showQuestion(texts); });
     m_highScores = std::make_unique<HighScoreList>(
         m_state, m_database, m_boxes, *m_alerts,
-        [this](WorkArea& highscores) { ScoreNameDialog(m_window.get(), m_state.windowScale, highscores).run(); });
+        [this](WorkArea& highscores) { return ScoreNameDialog::ask(m_window.get(), m_state.windowScale, highscores); });
     m_evaluation = std::make_unique<AnswerEvaluation>(
         m_state, m_database, m_boxes, *m_alerts, *m_playField,
         AnswerEvaluation::Calls{[this] { m_highScores->scoreName(); }, [this] { nextQuestion(); },
@@ -281,7 +290,8 @@ void Application::main()
         m_state, SpecialCatalogs::Parts{{&m_database, m_lock.get()}, &m_variables, &m_boxes, m_window.get()},
         SpecialCatalogs::Calls{[this] { m_playField->logoArea().showLogo(); },
                                [this](const TitlePanel::Look& look) { m_playField->logoArea().showTitlePanel(look); },
-                               [this] { return m_selection->wahl(); }, [this] { showQuestion(); }});
+                               [this] { return m_selection->wahl(); }, [this] { showQuestion(); },
+                               [this] { return m_highScores->writeBackDeletedList(); }});
     m_info = std::make_unique<CatalogInfo>(m_state, m_database, m_variables, *m_alerts, m_boxes, m_window.get());
 
     offerNewCatalogs();
@@ -321,8 +331,8 @@ void Application::reportStart() const
 {
     const QSize size = m_window->frameGeometry().size();
     std::fprintf(stderr, "Brimora 2.0: Daten in %s, Fenster %d x %d (Faktor %.1f), Sound %d\n",
-                 qUtf8Printable(QDir::toNativeSeparators(m_state.dataDirectory)), size.width(), size.height(),
-                 m_state.windowScale, m_state.soundMode);
+                 qUtf8Printable(m_shownDataDirectory), size.width(), size.height(), m_state.windowScale,
+                 m_state.soundMode);
     std::fflush(stderr);
 }
 
@@ -373,6 +383,7 @@ void Application::appQuit()
 
 void Application::app_Quit()
 {
+    keepDeletedHighScores(true);
     closeAndLock();
     end(0);
 }
@@ -389,6 +400,8 @@ void Application::endAfterTableFault(const DbfError& error)
 // when they are open already.
 void Application::endOnRequest()
 {
+    m_endingOnRequest = true;
+    keepDeletedHighScores(false);
     closeAndLockAsFarAsPossible();
     end(0);
 }
@@ -405,13 +418,55 @@ void Application::closeAndLockAsFarAsPossible()
     }
 }
 
+// A high score list deleted during play is still open: closing it without writing it back would
+// lose it. The desktop ending the game gets one try without a question.
+void Application::keepDeletedHighScores(bool mayAsk)
+{
+    if (m_highScores)
+        m_highScores->keepDeletedListAtEnd(mayAsk);
+}
+
 void Application::closeAndLock()
 {
+    writeBackDeletedTables();
     m_database.closeAll();
     m_database.select(GameFiles::catalogArea);
     m_lock->crypt(m_state.catalogInPlay);
     m_lock->crypt(GameFiles::topicTable());
     m_lock->crypt(m_state.highScoreTable);
+    // Every other table the game unlocked: the main catalog and its list after a special catalog.
+    m_lock->cryptAllUnlocked();
+}
+
+// A table deleted while the game had it open, also one it only reads (the catalog, its memo file,
+// the topics), still has every byte in the open file. Closed as it is, it would be gone and the
+// next start would fail: it is written back first, and the player hears of it. A file someone put
+// in its place meanwhile stays theirs, and a full disk leaves it gone, as the player left it.
+void Application::writeBackDeletedTables()
+{
+    m_closing = true;
+    for (int area : {GameFiles::catalogArea, GameFiles::highScoreArea, GameFiles::topicArea}) {
+        if (!m_database.isOpen(area) || !m_database.area(area).table().hasDeletedFiles())
+            continue;
+        try {
+            m_database.area(area).table().restoreDeletedFiles();
+        } catch (const DbfError&) {
+        }
+    }
+    m_closing = false;
+}
+
+// A restarted game waits until the old one has closed and locked its files: as long as the old
+// process runs, since giving up would leave the player with no game once it has closed.
+bool Application::acquireInstance()
+{
+    if (m_instance->acquire(Restart::isRestarted() ? Restart::waitMs : 0))
+        return true;
+    while (Restart::previousStillRuns()) {
+        if (m_instance->acquire(Restart::waitMs))
+            return true;
+    }
+    return m_instance->acquire(0);
 }
 
 void Application::restart()
@@ -499,6 +554,7 @@ void Application::showQuestion()
 // the files stay unlocked.
 void Application::endWithoutLocking()
 {
+    keepDeletedHighScores(true);
     m_database.closeAll();
     m_database.select(GameFiles::catalogArea);
     end(0);

@@ -69,6 +69,8 @@ public:
     void app_Quit();
     // Starts the game anew in a process of its own; this one ends.
     void restart();
+    bool acquireInstance();
+    void writeBackDeletedTables();
 
     // The menu's actions.
     bool mus(int n);
@@ -113,6 +115,7 @@ private:
     void endOnTableFault(Step&& step);
     void reportStart() const;
     void reportRestoredFiles(const QStringList& paths);
+    void keepDeletedHighScores(bool mayAsk);
     void closeAndLock();
     void closeAndLockAsFarAsPossible();
     QString dataFile(const QString& name) const;
@@ -127,6 +130,10 @@ private:
     MessageBoxes& m_boxes;
     Exit m_exit;
     Environment m_environment;
+    // The data folder as the player reads its name; m_state.dataDirectory is how the game reaches it.
+    QString m_shownDataDirectory;
+    // While the game closes: a table written back then was deleted with nothing more to write.
+    bool m_closing = false;
     ErrorHandler m_errorHandler;
     Database m_database;
     NamedVariables m_variables;
@@ -149,4 +156,5 @@ private:
     std::unique_ptr<CatalogImport> m_import;
     std::unique_ptr<SpecialCatalogs> m_special;
     std::unique_ptr<CatalogInfo> m_info;
+    bool m_endingOnRequest = false; // the desktop or terminal ends the game: no more boxes
 };

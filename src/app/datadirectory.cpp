@@ -2,19 +2,33 @@
 #include "platform/gametext.h"
 
 #include "platform/filelookup.h"
+#include "platform/rawfilename.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString catalog = QStringLiteral("quiz.QUZ");
 
+bool isFolder(const QString& path)
+{
+    struct stat status
+    {
+    };
+    return ::stat(RawFileName::toDisk(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool holdsCatalog(const QString& dir)
 {
-    return QDir(dir).exists() && FileLookup::exists(dir, catalog);
+    return isFolder(dir) && FileLookup::exists(dir, catalog);
 }
 
 } // namespace
@@ -51,10 +65,30 @@ QString DataDirectory::find(const QString& workingDirectory, const QString& allU
     return dataDirectory;
 }
 
+QString DataDirectory::workingDirectory()
+{
+    char bytes[PATH_MAX];
+    if (::getcwd(bytes, sizeof bytes) == nullptr)
+        return QDir::currentPath();
+    return RawFileName::fromDisk(bytes);
+}
+
+QString DataDirectory::reachable(const QString& folder)
+{
+    if (!RawFileName::holdsRawBytes(folder))
+        return folder;
+    const int descriptor = ::open(RawFileName::toDisk(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return folder;
+    return QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+}
+
 QString DataDirectory::noCatalogText(const QString& workingDirectory, const QString& allUsersProfile)
 {
     QStringList searched = candidates(workingDirectory, allUsersProfile);
     searched.removeDuplicates();
+    for (QString& folder : searched)
+        folder = RawFileName::readable(folder);
     return QStringLiteral("Brimora 2.0 findet keinen Fragenkatalog (QUIZ.QUZ).\n\nGesucht in:\n")
         + searched.join(QLatin1Char('\n'))
         + QStringLiteral("\n\nBitte starten Sie das Spiel im Ordner mit den Spieldaten. Die Demo-Daten legt "

@@ -28,6 +28,14 @@ public:
     // player folder Brimora in the XDG data home (~/.local/share unless XDG_DATA_HOME says otherwise).
     static Installation installation();
 
+    // The working directory by the bytes on disk: also a folder whose name is no UTF-8 (one copied
+    // from an old Windows machine, "k\xE4se"), which Qt's own answer names with replacement characters.
+    static QString workingDirectory();
+    // A path under which Qt reaches the folder: the folder itself, or, when its name holds bytes that
+    // are no UTF-8 (Qt cannot name them), this process's link to it in /proc, held open for the life
+    // of the process. Every file of the game is then found through it.
+    static QString reachable(const QString& folder);
+
     // What a player reads when none of the places holds a catalog: the folders searched, and how
     // to get the demo data.
     static QString noCatalogText(const QString& workingDirectory, const QString& allUsersProfile);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -32,6 +33,28 @@ QString causeOf(int error)
     }
 }
 
+// QLockFile says in English on stderr when it cannot remove its own file: in a data folder made
+// read-only while the game ran (and when a full disk cut the file short as it was taken). The file
+// then stays behind, which does no harm: the system dropped the lock with the descriptor, and the
+// next game takes a file whose process has ended over as stale once it may write in the folder.
+QtMessageHandler handlerBefore = nullptr;
+
+void withoutLockFileRemovalWarning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtWarningMsg && text.contains(QLatin1String("Could not remove our own lock file")))
+        return;
+    handlerBefore(type, context, text);
+}
+
+// Runs step with that one warning left out.
+template <typename Step>
+auto withoutLockFileWarning(Step step)
+{
+    handlerBefore = qInstallMessageHandler(withoutLockFileRemovalWarning);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(handlerBefore); });
+    return step();
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& dataDirectory)
@@ -42,9 +65,14 @@ SingleInstance::SingleInstance(const QString& dataDirectory)
     m_lock.setStaleLockTime(0);
 }
 
+SingleInstance::~SingleInstance()
+{
+    withoutLockFileWarning([this] { m_lock.unlock(); });
+}
+
 bool SingleInstance::acquire(int timeoutMs)
 {
-    return m_lock.tryLock(timeoutMs);
+    return withoutLockFileWarning([&] { return m_lock.tryLock(timeoutMs); });
 }
 
 bool SingleInstance::holderRuns() const

@@ -10,6 +10,8 @@ class SingleInstance
 {
 public:
     explicit SingleInstance(const QString& dataDirectory);
+    // Gives the lock back, without Qt's English words on stderr when its file cannot be removed.
+    ~SingleInstance();
     // Takes the lock, waiting at most timeoutMs for an instance that is ending.
     bool acquire(int timeoutMs = 0);
     static QString lockFileName() { return QStringLiteral(".brimora.lock"); }

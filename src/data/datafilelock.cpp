@@ -20,13 +20,24 @@ DataFileLock::DataFileLock(QString dataDirectory)
 bool DataFileLock::crypt(const QString& name) const
 {
     writeFirstByte(name, 0x1A);
+    // The data directory finds names without regard to case: "quiz.quz" is QUIZ.QUZ.
+    m_unlocked.removeIf([&](const QString& unlocked) { return unlocked.compare(name, Qt::CaseInsensitive) == 0; });
     return true;
 }
 
 bool DataFileLock::encrypt(const QString& name, bool memo) const
 {
     writeFirstByte(name, memo ? 0x83 : 0x03);
+    if (!m_unlocked.contains(name, Qt::CaseInsensitive))
+        m_unlocked << name;
     return true;
+}
+
+void DataFileLock::cryptAllUnlocked() const
+{
+    const QStringList unlocked = m_unlocked;
+    for (const QString& name : unlocked)
+        crypt(name);
 }
 
 namespace {

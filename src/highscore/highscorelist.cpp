@@ -6,8 +6,11 @@
 #include "platform/alertboxes.h"
 #include "platform/dbf/database.h"
 #include "platform/messageboxes.h"
+#include "platform/rawfilename.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -45,13 +48,7 @@ QString scoreValueText(qlonglong richtige)
     return text;
 }
 
-// The three fields of one slot of the list.
-struct Slot
-{
-    QVariant richtige;
-    QVariant name;
-    QVariant datum;
-};
+using Slot = HighScoreList::Entry;
 
 const Slot emptySlot{0, QString(), QVariant()}; // the empty date
 
@@ -168,6 +165,11 @@ void HighScoreList::nullSc()
                                    "schreiben. Die Liste bleibt trotzdem richtig sortiert.\n\n")
                 + error.message();
     }
+    // A list deleted during play stays open, and comes back at the latest when the game ends.
+    if (!fault.isEmpty() && listIsDeleted())
+        fault += QStringLiteral("\n\nDas Spiel hält die Liste fest und legt sie wieder an, sobald es kann, spätestens "
+                                "beim Beenden. ")
+            + whatToDoText();
     if (!fault.isEmpty())
         reportFault(fault);
     m_database.select(GameFiles::catalogArea);
@@ -180,30 +182,125 @@ void HighScoreList::scoreName()
     // The last record in index order is the spare slot that takes the new entry.
     highscores.goBottom();
     const int spare = highscores.recNo();
+    const NameAnswer answer = m_askName(highscores);
+    if (!answer.name.trimmed().isEmpty()) {
+        const Entry entry{m_state.round.rightAnswers(), answer.name, QDate::currentDate()};
+        try {
+            if (answer.fault) {
+                putBack(highscores, spare, emptySlot);
+                throw *answer.fault;
+            }
+            enter(highscores, entry);
+            // The list is back on disk: entries kept while it was gone go in as well.
+            enterKeptEntries(highscores);
+        } catch (const DbfError& error) {
+            reportEntryFault(entry, error);
+        }
+    }
+    m_database.select(GameFiles::catalogArea);
+}
+
+void HighScoreList::enter(WorkArea& highscores, const Entry& entry)
+{
+    highscores.goBottom();
+    const int spare = highscores.recNo();
     int pushedOut = 0;
     Slot pushedOutBefore;
     try {
-        m_askName(highscores);
-        if (!highscores.fieldGet(nameField).toString().trimmed().isEmpty()) {
-            highscores.fieldPut(datumField, QDate::currentDate());
-            highscores.fieldPut(richtigeField, m_state.round.rightAnswers());
-            // The entry has moved up to its place; the record now last becomes the new spare slot.
-            highscores.goBottom();
-            pushedOut = highscores.recNo();
-            pushedOutBefore = readSlot(highscores);
-            writeSlot(highscores, emptySlot);
-            m_database.commitAll();
-        }
-    } catch (const DbfError& error) {
+        writeSlot(highscores, entry);
+        // The entry has moved up to its place; the record now last becomes the new spare slot.
+        highscores.goBottom();
+        pushedOut = highscores.recNo();
+        pushedOutBefore = readSlot(highscores);
+        writeSlot(highscores, emptySlot);
+        m_database.commitAll();
+    } catch (const DbfError&) {
         // No half entry stays behind, and no entry is pushed out by an entry that was not made.
         if (pushedOut != 0 && pushedOut != spare)
             putBack(highscores, pushedOut, pushedOutBefore);
         putBack(highscores, spare, emptySlot);
+        throw;
+    }
+}
+
+void HighScoreList::enterKeptEntries(WorkArea& highscores)
+{
+    while (!m_keptEntries.isEmpty()) {
+        enter(highscores, m_keptEntries.first());
+        m_keptEntries.removeFirst();
+    }
+}
+
+void HighScoreList::reportEntryFault(const Entry& entry, const DbfError& error)
+{
+    const QString fault = QStringLiteral("Fehler in der Datei %1:\n%2").arg(listFileName(), error.fault());
+    if (!listIsDeleted()) {
         reportFault(QStringLiteral("Das Ergebnis ließ sich nicht in die Highscore-Liste eintragen; die Liste bleibt, "
                                    "wie sie war.\n\n")
-                    + error.message());
+                    + fault);
+        return;
     }
-    m_database.select(GameFiles::catalogArea);
+    // Closing the table would lose the list: the game keeps it open, and the entry with it.
+    m_keptEntries << entry;
+    reportFault(QStringLiteral("Das Ergebnis ließ sich noch nicht in die Highscore-Liste eintragen.\n\n") + fault
+                + QStringLiteral("\n\nDas Spiel hält die Liste und das neue Ergebnis fest und legt beide wieder an, "
+                                 "sobald es kann, spätestens beim Beenden. ")
+                + whatToDoText());
+}
+
+QString HighScoreList::writeBackDeletedList()
+{
+    if (!m_database.isOpen(GameFiles::highScoreArea))
+        return {};
+    WorkArea& highscores = m_database.area(GameFiles::highScoreArea);
+    try {
+        highscores.table().restoreDeletedFiles();
+        enterKeptEntries(highscores);
+    } catch (const DbfError& error) {
+        return QStringLiteral("Die Highscore-Liste %1 wurde gelöscht, während das Spiel lief, und lässt sich noch "
+                              "nicht wieder anlegen:\n%2")
+            .arg(listFileName(), error.fault());
+    }
+    return {};
+}
+
+bool HighScoreList::keepDeletedListAtEnd(bool mayAsk)
+{
+    for (;;) {
+        const QString problem = writeBackDeletedList();
+        if (problem.isEmpty())
+            return true;
+        if (!mayAsk)
+            return false;
+        const QString lost = m_keptEntries.isEmpty() ? QStringLiteral("die Liste")
+                                                     : QStringLiteral("die Liste mit den neuen Ergebnissen");
+        if (m_boxes.yesNo(nullptr,
+                          problem + QStringLiteral("\n\n") + whatToDoText()
+                              + QStringLiteral(" Beendet das Spiel ohne das, geht %1 verloren.\n\nNoch einmal "
+                                               "versuchen?")
+                                    .arg(lost),
+                          QStringLiteral("Highscore-Liste"), MessageBoxes::QuestionStyle)
+            != MessageBoxes::Yes)
+            return false;
+    }
+}
+
+bool HighScoreList::listIsDeleted()
+{
+    return m_database.isOpen(GameFiles::highScoreArea)
+        && m_database.area(GameFiles::highScoreArea).table().hasDeletedFiles();
+}
+
+QString HighScoreList::listFileName()
+{
+    return RawFileName::readable(QFileInfo(m_database.area(GameFiles::highScoreArea).table().path()).fileName());
+}
+
+QString HighScoreList::whatToDoText()
+{
+    return QStringLiteral("Bitte schaffen Sie dafür Platz auf dem Datenträger oder geben Sie den Ordner %1 zum "
+                          "Schreiben frei.")
+        .arg(QDir::toNativeSeparators(m_state.dataDirectory));
 }
 
 void HighScoreList::reportFault(const QString& text)

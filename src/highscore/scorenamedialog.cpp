@@ -152,8 +152,13 @@ void ScoreNameDialog::run()
         m_nameEdit->setFocus();
         activateWindow();
     });
-    if (m_error)
-        throw *m_error;
+}
+
+HighScoreList::NameAnswer ScoreNameDialog::ask(QWidget* owner, double F, WorkArea& highscores)
+{
+    ScoreNameDialog dialog(owner, F, highscores);
+    dialog.run();
+    return {dialog.m_confirmedName, dialog.m_error};
 }
 
 void ScoreNameDialog::ok()
@@ -165,6 +170,7 @@ void ScoreNameDialog::ok()
 
 void ScoreNameDialog::writeName()
 {
+    m_confirmedName = m_nameEdit->text();
     try {
         m_highscores.fieldPut(nameField, m_nameEdit->text());
     } catch (const DbfError& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "highscore/highscorelist.h"
 #include "platform/dbf/dbferror.h"
 
 #include <QDialog>
@@ -22,9 +23,11 @@ public:
     ScoreNameDialog(QWidget* owner, double F, WorkArea& highscores);
     ~ScoreNameDialog() override;
 
-    // Shows the dialog application-modal and runs its own event loop until it is closed. A table
-    // fault met while writing the name is raised here, after the dialog has closed.
+    // Shows the dialog application-modal and runs its own event loop until it is closed.
     void run();
+    // Runs the dialog over owner and tells what the player confirmed and how writing it went: the
+    // high score list's way of asking.
+    static HighScoreList::NameAnswer ask(QWidget* owner, double F, WorkArea& highscores);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,5 +43,7 @@ private:
     double m_F;
     QLineEdit* m_nameEdit = nullptr;
     QPushButton* m_okButton = nullptr;
+    // The name taken with Ok or Enter, also when the table refused it.
+    QString m_confirmedName;
     std::optional<DbfError> m_error;
 };

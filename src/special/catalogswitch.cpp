@@ -9,10 +9,14 @@
 #include "platform/dbf/dbferror.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
+#include "platform/rawfilename.h"
+#include "platform/systemerror.h"
 #include "special/specialcataloglist.h"
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <unistd.h>
 
 CatalogSwitch::CatalogSwitch(GameState& state, TableAccess tables)
     : m_state(state)
@@ -103,8 +107,17 @@ QString CatalogSwitch::createHighScores(const QString& highscores) const
 {
     const QString source = FileLookup::resolve(m_state.dataDirectory, GameFiles::highScoreTable());
     const QString target = QDir(m_state.dataDirectory).filePath(highscores);
-    if (!QFile::copy(source, target))
-        return QStringLiteral("Die Bestenliste %1 kann nicht angelegt werden.").arg(highscores);
+    // Read and written by the bytes of the names: a special catalog's name may be Windows-1252.
+    QFile sourceFile;
+    errno = 0;
+    if (!RawFileName::open(sourceFile, source, QIODevice::ReadOnly))
+        return QStringLiteral("Die Bestenliste %1 kann nicht angelegt werden:\n%2.")
+            .arg(RawFileName::readable(highscores), SystemError::germanText(errno, source));
+    const QByteArray emptyList = sourceFile.readAll();
+    errno = 0;
+    if (!RawFileName::writeWhole(target, emptyList))
+        return QStringLiteral("Die Bestenliste %1 kann nicht angelegt werden:\n%2.")
+            .arg(RawFileName::readable(highscores), SystemError::germanText(errno, target));
     m_tables.lock->encrypt(highscores, false);
     try {
         auto table = DbfTable::open(target);
@@ -118,7 +131,7 @@ QString CatalogSwitch::createHighScores(const QString& highscores) const
         }
         table->commit();
     } catch (const DbfError& error) {
-        QFile::remove(target);
+        ::unlink(RawFileName::toDisk(target).constData());
         return QStringLiteral("Die Bestenliste %1 kann nicht angelegt werden:\n%2").arg(highscores, error.fault());
     }
     return {};

@@ -4,6 +4,7 @@
 #include "data/catalogname.h"
 #include "data/datafilelock.h"
 #include "platform/dbf/dbftable.h"
+#include "platform/fileidentity.h"
 #include "platform/filelookup.h"
 #include "platform/rawfilename.h"
 
@@ -43,6 +44,22 @@ bool isSpecialCatalog(const QString& name, const QString& playingAlias)
         && !upper.startsWith(comparable(playingAlias));
 }
 
+// The files the game has in use or may open as its own: the main tables, the catalog in play and its
+// high score table. A second name of one of them (a link, another hard link) is no catalog of its own:
+// counting it would write the lock byte into a table the game holds open.
+QList<FileIdentity> tablesInUse(const QString& dataDirectory, const QString& playingAlias)
+{
+    QStringList names = ownTables;
+    names << playingAlias + QStringLiteral(".QUZ") << highScorePrefix + playingAlias + QStringLiteral(".QUZ");
+    QList<FileIdentity> identities;
+    for (const QString& name : names) {
+        const FileIdentity identity = FileIdentity::of(FileLookup::resolve(dataDirectory, name));
+        if (identity.isValid())
+            identities << identity;
+    }
+    return identities;
+}
+
 } // namespace
 
 SpecialCatalogList SpecialCatalogList::build(const QString& dataDirectory, const QString& playingAlias,
@@ -68,9 +85,11 @@ QStringList SpecialCatalogList::findCatalogs(const QString& dataDirectory, const
 {
     QStringList files;
     QSet<QString> seen; // one file under names that differ only in case counts once
+    const QList<FileIdentity> inUse = tablesInUse(dataDirectory, playingAlias);
     for (const QString& file : FileLookup::entries(dataDirectory)) {
         if (isCatalogFile(dataDirectory, file) && isSpecialCatalog(file, playingAlias)
-            && !seen.contains(comparable(file))) {
+            && !seen.contains(comparable(file))
+            && !inUse.contains(FileIdentity::of(QDir(dataDirectory).filePath(file)))) {
             seen.insert(comparable(file));
             files << file;
         }

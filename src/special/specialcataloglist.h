@@ -26,8 +26,8 @@ public:
                                     const DataFileLock& lock);
 
     // The special catalog files of the directory: file names as they are on disk, sorted by their
-    // upper-case names; without the game's own tables, the high score tables "HSC_…" and anything
-    // beginning with playingAlias.
+    // upper-case names; without the game's own tables, the high score tables "HSC_…", anything
+    // beginning with playingAlias, and any other name of a file the game has in use (a link to QUIZ.QUZ).
     static QStringList findCatalogs(const QString& dataDirectory, const QString& playingAlias);
     // The records of a catalog, deleted ones included, unlocked for the count and locked again;
     // -1 when it cannot be opened, and then *fault (when given) says why, in German.

@@ -55,6 +55,18 @@ void SpecialCatalogs::zeigeSp(const QList<int>& positions)
     const QString catalog = chosenCatalog(positions);
     if (catalog.isEmpty())
         return;
+    // The switch closes the list in play; one deleted during play would be lost with it.
+    if (m_calls.writeBackHighScores) {
+        const QString unsafe = m_calls.writeBackHighScores();
+        if (!unsafe.isEmpty()) {
+            notice(unsafe
+                   + QStringLiteral("\n\nDamit sie nicht verloren geht, wechselt das Spiel den Katalog erst, wenn "
+                                    "es sie wieder anlegen konnte; spätestens beim Beenden versucht es das noch "
+                                    "einmal.")
+                   + keepPlaying);
+            return;
+        }
+    }
     const QString problem = m_switch.switchTo(catalog);
     if (!problem.isEmpty()) {
         notice(problem + keepPlaying);

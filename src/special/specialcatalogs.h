@@ -34,6 +34,9 @@ public:
         std::function<void(const TitlePanel::Look& look)> showTitlePanel;
         std::function<bool()> wahl;     // picks the next question
         std::function<void()> frageNeu; // shows it
+        // Writes back a high score list deleted during play before it is closed; returns why it
+        // cannot be done yet, empty when the list is safe. Not set: nothing to do.
+        std::function<QString()> writeBackHighScores;
     };
 
     SpecialCatalogs(GameState& state, Parts parts, Calls calls);

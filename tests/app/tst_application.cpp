@@ -19,6 +19,7 @@
 #include "patience.h"
 #include "recordingsoundplayer.h"
 #include "roundscore.h"
+#include "testfiles.h"
 
 // The whole start-up in one process: the play field shows a question of the catalog, and the close
 // box asks before the game locks its files and ends.
@@ -138,6 +139,53 @@ private slots:
         QCOMPARE(game.firstByte("GEBIET.QUZ"), 0x1A);
         QCOMPARE(game.firstByte("HIGHSCOR.QUZ"), 0x1A);
         QVERIFY(!QFile::exists(game.dir.filePath(QStringLiteral(".brimora.lock"))));
+    }
+
+    void aTableTheGameOnlyReadsDeletedWhilePlayingIsBackAfterQuitting_data()
+    {
+        QTest::addColumn<QStringList>("deleted");
+        QTest::newRow("the catalog") << QStringList{QStringLiteral("QUIZ.QUZ")};
+        QTest::newRow("its memo file") << QStringList{QStringLiteral("QUIZ.DBT")};
+        QTest::newRow("the topics") << QStringList{QStringLiteral("GEBIET.QUZ")};
+        QTest::newRow("catalog and memo file") << QStringList{QStringLiteral("QUIZ.QUZ"), QStringLiteral("QUIZ.DBT")};
+    }
+
+    // The game still has the files open: quitting writes them back with every byte, locked as ever,
+    // says so, and the next game starts on them.
+    void aTableTheGameOnlyReadsDeletedWhilePlayingIsBackAfterQuitting()
+    {
+        QFETCH(QStringList, deleted);
+        Game game({MessageBoxes::Yes, MessageBoxes::Yes});
+        QMap<QString, QByteArray> before;
+        for (const QString& name : deleted) {
+            before[name] = TestFiles::read(game.dir.filePath(name));
+            QVERIFY(QFile::remove(game.dir.filePath(name)));
+        }
+        game.app->mainWindow()->close();
+        QCOMPARE(game.exits, QList<int>{0});
+        for (const QString& name : deleted) {
+            QByteArray now = TestFiles::read(game.dir.filePath(name));
+            QVERIFY2(!now.isEmpty(), qPrintable(name));
+            if (name.endsWith(QStringLiteral(".QUZ"))) {
+                QCOMPARE(quint8(now[0]), quint8(0x1A));
+                now[0] = before[name][0];
+            }
+            QVERIFY2(now == before[name], qPrintable(name));
+        }
+        const QString message = game.boxes.shown().last();
+        QVERIFY2(message.contains(deleted.first()) && message.contains(QStringLiteral("beim Beenden")),
+                 qPrintable(message));
+
+        GameState state;
+        ScriptedMessageBoxes boxes;
+        RecordingSoundPlayer sounds;
+        QList<int> exits;
+        Application next(
+            state, boxes, sounds, [&](int status) { exits << status; },
+            Application::Environment{game.dir.path(), QString(), QString()});
+        next.start();
+        QCOMPARE(exits, QList<int>());
+        QCOMPARE(boxes.shown(), QStringList());
     }
 
     void aHighScoreListDeletedWhilePlayingIsWrittenBack_data()

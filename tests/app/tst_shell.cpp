@@ -24,8 +24,13 @@
 #include "testfiles.h"
 #include "urlcatcher.h"
 
+#include "fifoguard.h"
+
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 // The shell around the play field on a desktop of 1024 × 768 pixels: the menu bar and what its
@@ -45,15 +50,19 @@ private:
         QList<int> exits;
         std::unique_ptr<Application> app;
 
-        // scale: the content of "screen.xpf"; sound: that of "standard.cfg" (none: no file).
+        // scale: the content of "screen.xpf"; sound: that of "standard.cfg" (none: no file);
+        // prepare: anything else done in the data folder before the start.
         explicit Game(QList<int> answers = {}, double scale = 1.0, std::optional<int> sound = {},
-                      bool realBoxes = false, QString executable = {})
+                      bool realBoxes = false, QString executable = {},
+                      const std::function<void(const QString& folder)>& prepare = {})
             : scripted(std::move(answers))
         {
             GameData::createMainFiles(dir.path(), 3);
             write("screen.xpf", QStringLiteral("screen = %1\n").arg(scale));
             if (sound)
                 write("standard.cfg", QStringLiteral("musik = %1\n").arg(*sound));
+            if (prepare)
+                prepare(dir.path());
             MessageBoxes& boxes = realBoxes ? static_cast<MessageBoxes&>(real) : scripted;
             app = std::make_unique<Application>(
                 state, boxes, sounds, [this](int status) { exits << status; },
@@ -173,6 +182,148 @@ private slots:
         QCOMPARE(game.scripted.shown().size(), 2);
         QCOMPARE(game.soundChecks(), (QList<bool>{true, false, false}));
         QVERIFY(game.app->database().isOpen(1));
+    }
+
+    // A damaged standard.cfg, which the player may have written by hand, was silently written over.
+    // It is kept as "standard.cfg.defekt" (an older one stays: the next is "standard.cfg.2.defekt"),
+    // the notice names it, and a new file with the standard sounds takes its place.
+    void aDamagedSoundSettingIsKeptAndTheNoticeNamesTheCopy_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("olderCopy");
+        QTest::addColumn<QString>("keptAs");
+        QTest::newRow("one bad line") << QByteArray("# von Hand\nmusik = zwei\n") << false << "standard.cfg.defekt";
+        QTest::newRow("too large") << QByteArray(2 * 1024 * 1024, '#') << false << "standard.cfg.defekt";
+        QTest::newRow("an older copy kept before") << QByteArray("musik = drei\n") << true << "standard.cfg.2.defekt";
+    }
+
+    void aDamagedSoundSettingIsKeptAndTheNoticeNamesTheCopy()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, olderCopy);
+        QFETCH(QString, keptAs);
+        Game game({}, 1.0, {}, false, {}, [&](const QString& folder) {
+            TestFiles::write(QDir(folder).filePath(QStringLiteral("standard.cfg")), content);
+            if (olderCopy)
+                TestFiles::write(QDir(folder).filePath(QStringLiteral("standard.cfg.defekt")), "musik = alt\n");
+        });
+
+        QCOMPARE(game.scripted.shown().size(), 1);
+        const QString notice = game.scripted.shown().first();
+        QVERIFY2(notice.contains(game.path("standard.cfg")), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("„%1“").arg(keptAs)), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("Standard-Klänge")), qPrintable(notice));
+        QCOMPARE(TestFiles::read(game.path(qPrintable(keptAs))), content);
+        if (olderCopy)
+            QCOMPARE(TestFiles::read(game.path("standard.cfg.defekt")), QByteArray("musik = alt\n"));
+        QVERIFY(game.read("standard.cfg").contains(QStringLiteral("musik = 2")));
+        QCOMPARE(game.soundChecks(), (QList<bool>{false, true, false}));
+    }
+
+    // A named pipe, a folder or a device in standard.cfg's place held the game up or was replaced by
+    // a regular file. It is named in the notice and stays as it is, also when a sound is chosen.
+    void aSoundSettingThatIsNoFileIsNamedAndLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("what");
+        QTest::newRow("named pipe") << "fifo" << QStringLiteral("eine Named Pipe (FIFO)");
+        QTest::newRow("folder") << "folder" << QStringLiteral("ein Ordner");
+        QTest::newRow("device") << "device" << QStringLiteral("ein Gerät");
+    }
+
+    void aSoundSettingThatIsNoFileIsNamedAndLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, what);
+        QTemporaryDir probe;
+        const QByteArray probeNode = QFile::encodeName(probe.filePath(QStringLiteral("gerät")));
+        if (kind == QLatin1String("device") && ::mknod(probeNode.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("only root may make a device node");
+        QString pipe;
+        std::unique_ptr<FifoGuard> guard;
+        Game game({MessageBoxes::No}, 1.0, {}, false, {}, [&](const QString& folder) {
+            pipe = QDir(folder).filePath(QStringLiteral("standard.cfg"));
+            const QByteArray bytes = QFile::encodeName(pipe);
+            if (kind == QLatin1String("fifo"))
+                ::mkfifo(bytes.constData(), 0644);
+            else if (kind == QLatin1String("folder"))
+                QDir(folder).mkdir(QStringLiteral("standard.cfg"));
+            else
+                ::mknod(bytes.constData(), S_IFCHR | 0666, makedev(1, 3));
+            guard = std::make_unique<FifoGuard>(QStringList{pipe});
+        });
+        const auto typeOf = [&] {
+            struct stat status
+            {
+            };
+            return ::lstat(QFile::encodeName(pipe).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+        };
+        const mode_t type = typeOf();
+        QVERIFY(type != 0 && type != S_IFREG);
+
+        QCOMPARE(game.scripted.shown().size(), 1);
+        const QString notice = game.scripted.shown().first();
+        QVERIFY2(notice.contains(game.path("standard.cfg")) && notice.contains(what), qPrintable(notice));
+        QVERIFY2(notice.contains(QStringLiteral("lässt die Datei, wie sie ist")), qPrintable(notice));
+        QCOMPARE(game.soundChecks(), (QList<bool>{false, true, false}));
+
+        // Choosing a sound: the setting holds until the end, and the file is not replaced.
+        game.item(game.app->menu().soundMenu(), QStringLiteral("&Extase"))->trigger();
+        QCOMPARE(game.state.soundMode, 3);
+        QCOMPARE(game.scripted.shown().size(), 3);
+        const QString refusal = game.scripted.shown().at(1);
+        QVERIFY2(refusal.contains(what) && refusal.contains(QStringLiteral("nur bis zum Programmende")),
+                 qPrintable(refusal));
+        QCOMPARE(typeOf(), type);
+        QVERIFY2(!guard->fired(), "the game waited on the named pipe");
+    }
+
+    // standard.cfg as a link: read through it, but a sound chosen replaces the link by a file in the
+    // data folder; what the link pointed to (a text elsewhere, a device) stays as it was.
+    void aSoundSettingLinkedElsewhereIsReplacedNotWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("text file elsewhere") << "text";
+        QTest::newRow("device") << "device";
+        QTest::newRow("named pipe") << "fifo";
+    }
+
+    void aSoundSettingLinkedElsewhereIsReplacedNotWrittenThrough()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir elsewhere;
+        const QString pointedTo = elsewhere.filePath(QStringLiteral("klang.txt"));
+        const QByteArray bytes = QFile::encodeName(pointedTo);
+        if (target == QLatin1String("text"))
+            QVERIFY(TestFiles::write(pointedTo, "musik = 3\n"));
+        else if (target == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(bytes.constData(), 0644), 0);
+        else if (::mknod(bytes.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("only root may make a device node");
+        const auto typeOf = [&](const QString& path) {
+            struct stat status
+            {
+            };
+            return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
+        };
+        const mode_t typeBefore = typeOf(pointedTo);
+        const FifoGuard guard({pointedTo});
+
+        Game game({MessageBoxes::No}, 1.0, {}, false, {}, [&](const QString& folder) {
+            QFile::link(pointedTo, QDir(folder).filePath(QStringLiteral("standard.cfg")));
+        });
+        QCOMPARE(game.state.soundMode, target == QLatin1String("text") ? 3 : 2);
+        QVERIFY(QFileInfo(game.path("standard.cfg")).isSymLink());
+
+        game.item(game.app->menu().soundMenu(), QStringLiteral("&aus     "))->trigger();
+        QCOMPARE(typeOf(game.path("standard.cfg")), mode_t(S_IFREG));
+        QVERIFY(game.read("standard.cfg").contains(QStringLiteral("musik = 1")));
+        QCOMPARE(typeOf(pointedTo), typeBefore);
+        if (target == QLatin1String("text"))
+            QCOMPARE(TestFiles::read(pointedTo), QByteArray("musik = 3\n"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{QStringLiteral("klang.txt")});
+        QVERIFY(!guard.fired());
     }
 
     void eachMenuItemCallsItsAction()
@@ -316,8 +467,9 @@ private slots:
         QCOMPARE(GameData::firstByte(game.path("SPORT.QUZ")), 0x1A);
         QCOMPARE(GameData::firstByte(game.path("GEBIET.QUZ")), 0x1A);
         QCOMPARE(GameData::firstByte(game.path("HSC_SPORT.QUZ")), 0x1A);
-        QCOMPARE(GameData::firstByte(game.path("QUIZ.QUZ")), 0x83);
-        QCOMPARE(GameData::firstByte(game.path("HIGHSCOR.QUZ")), 0x03);
+        // The main catalog and its list were in use before: they are locked as well.
+        QCOMPARE(GameData::firstByte(game.path("QUIZ.QUZ")), 0x1A);
+        QCOMPARE(GameData::firstByte(game.path("HIGHSCOR.QUZ")), 0x1A);
     }
 
     // The real game is started anew; it opens the tables only once this one has locked them, and

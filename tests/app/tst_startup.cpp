@@ -1,4 +1,5 @@
 #include "app/datadirectory.h"
+#include "app/restart.h"
 #include "app/singleinstance.h"
 
 #include <QDir>
@@ -7,7 +8,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "fileopencounter.h"
 #include "filesnapshot.h"
@@ -26,11 +29,12 @@ class TestStartup : public QObject
 private:
     // Starts the game in a working directory, answering every message box unattended.
     static void startGame(WatchedProcess& game, const QString& workingDirectory, const QString& allUsersProfile = {},
-                          bool restarted = false, const QStringList& arguments = {})
+                          const QString& restartedBy = {}, const QStringList& arguments = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (restarted)
-            env.insert(QStringLiteral("BRIMORA_RESTARTED"), QStringLiteral("1"));
+        // What a restart leaves the new game: the old game's process id ("1" from older games).
+        if (!restartedBy.isEmpty())
+            env.insert(QStringLiteral("BRIMORA_RESTARTED"), restartedBy);
         // A desktop on which the window fits at every scale these tests store.
         static const QTemporaryDir screenFolder;
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -86,7 +90,7 @@ private slots:
         QTemporaryDir dir;
         GameData::createMainFiles(dir.path());
         WatchedProcess game;
-        startGame(game, dir.path(), {}, false,
+        startGame(game, dir.path(), {}, {},
                   {QStringLiteral("-platform"), QStringLiteral("keine-solche-plattform"), QStringLiteral("-reverse")});
         QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
         QVERIFY2(game.running(), qPrintable(game.report()));
@@ -145,6 +149,7 @@ private slots:
         QTest::newRow("catalog cut short") << "QUIZ.QUZ" << QByteArray("truncate") << "QUIZ.QUZ";
         QTest::newRow("memo file missing") << "QUIZ.DBT" << QByteArray("delete") << "QUIZ.DBT";
         QTest::newRow("topics cut short") << "GEBIET.QUZ" << QByteArray("truncate") << "GEBIET.QUZ";
+        QTest::newRow("topics missing") << "GEBIET.QUZ" << QByteArray("delete") << "GEBIET.QUZ";
         QTest::newRow("high scores missing") << "HIGHSCOR.QUZ" << QByteArray("delete") << "HIGHSCOR.QUZ";
     }
 
@@ -172,8 +177,8 @@ private slots:
         QCOMPARE(game.exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.exitCode(), 1);
         const QString message = QString::fromUtf8(game.standardError());
-        QVERIFY2(message.contains(named, Qt::CaseInsensitive) && message.contains(QStringLiteral("Fehler")),
-                 qPrintable(game.report()));
+        // Named as the game stores its files, whichever spelling it asks for.
+        QVERIFY2(message.contains(named) && message.contains(QStringLiteral("Fehler")), qPrintable(game.report()));
 
         // Apart from the version bytes written back at the start and the index built on the
         // way, nothing in the data directory was written or added.
@@ -257,7 +262,7 @@ private slots:
         QVERIFY(opened.isValid());
 
         WatchedProcess game;
-        startGame(game, dir.path(), {}, true);
+        startGame(game, dir.path(), {}, QStringLiteral("1"));
         // Each time the restarted game finds the directory taken, it reads the old game's lock to
         // see whether that game still runs. Two reads: it has met the lock and waits, rather than
         // having gone on after the first.
@@ -271,6 +276,76 @@ private slots:
         QCOMPARE(GameData::firstByte(dir.filePath("QUIZ.QUZ")), 0x83);
         QVERIFY2(game.standardError().contains("Faktor 1.1"), qPrintable(game.report()));
         game.kill();
+    }
+
+    // An old game that takes longer to close than the bounded wait: while its process runs, the
+    // restarted game keeps waiting rather than saying the game runs already and leaving the player
+    // with none once the old window has closed.
+    void aRestartedGameWaitsAsLongAsTheOldGameRuns()
+    {
+        QTemporaryDir dir;
+        GameData::createMainFiles(dir.path());
+        WatchedProcess oldGame;
+        startGame(oldGame, dir.path());
+        QVERIFY2(waitUntilPlaying(oldGame, dir.path()), qPrintable(oldGame.report()));
+
+        WatchedProcess game;
+        startGame(game, dir.path(), {}, QString::number(oldGame.processId()));
+        QTest::qWait(Restart::waitMs + 2000);
+        QVERIFY2(game.running() && oldGame.running(), qPrintable(game.report()));
+
+        QCOMPARE(::kill(pid_t(oldGame.processId()), SIGTERM), 0);
+        QVERIFY2(oldGame.waitForEnd(), qPrintable(oldGame.report()));
+        QVERIFY2(waitUntilPlaying(game, dir.path()), qPrintable(game.report()));
+        QCOMPARE(GameData::firstByte(dir.filePath("QUIZ.QUZ")), 0x83);
+        game.kill();
+    }
+
+    // A data folder copied from an old Windows machine keeps its Windows-1252 name ("k\xE4se"), which
+    // is no UTF-8: the game plays in it and names it as the player reads it.
+    void aDataFolderWithAWindowsNameIsPlayed()
+    {
+        QTemporaryDir base;
+        const QByteArray folder = QFile::encodeName(base.path()) + "/k\xE4se";
+        QCOMPARE(::mkdir(folder.constData(), 0755), 0);
+        // The test reaches the folder through a link of a UTF-8 name; the game's working directory
+        // is the folder itself, as the system names it.
+        QCOMPARE(::symlink(folder.constData(), QFile::encodeName(base.filePath("spiel")).constData()), 0);
+        GameData::createMainFiles(base.filePath("spiel"));
+
+        WatchedProcess game;
+        startGame(game, base.filePath("spiel"));
+        QVERIFY2(waitUntilPlaying(game, base.filePath("spiel")), qPrintable(game.report()));
+        QVERIFY2(QString::fromUtf8(game.standardError())
+                     .contains(QStringLiteral("Daten in %1/käse,").arg(QDir::cleanPath(base.path()))),
+                 qPrintable(game.report()));
+        QCOMPARE(GameData::firstByte(base.filePath("spiel/QUIZ.QUZ")), 0x83);
+        QVERIFY(QFile::exists(base.filePath("spiel/") + SingleInstance::lockFileName()));
+        game.kill();
+        // QTemporaryDir cannot name the folder either.
+        std::filesystem::remove_all(folder.toStdString());
+    }
+
+    // In a data folder made read-only while the game ran, the lock file cannot be removed at the
+    // end. That costs nothing, the next game takes the file over, and is not worth Qt's English
+    // words on the terminal.
+    void aLockFileThatCannotBeRemovedIsLeftQuietly()
+    {
+        QTemporaryDir dir;
+        auto instance = std::make_unique<SingleInstance>(dir.path());
+        QVERIFY(instance->acquire());
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        QVERIFY(TestFiles::setPermissionOverride(false));
+        static QStringList warnings;
+        warnings.clear();
+        const QtMessageHandler before = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+        instance.reset();
+        qInstallMessageHandler(before);
+        TestFiles::setPermissionOverride(true);
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(warnings, QStringList());
+        QVERIFY(QFile::exists(dir.filePath(SingleInstance::lockFileName())));
     }
 
     void theDataDirectoryIsFoundAtEachOfItsPlaces_data()

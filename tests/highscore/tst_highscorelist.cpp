@@ -11,11 +11,13 @@
 #include "platform/scriptedmessageboxes.h"
 
 #include "dbfpeer.h"
+#include "filesizelimit.h"
 #include "filesnapshot.h"
 #include "gamedata.h"
 #include "modalscript.h"
 #include "roundscore.h"
 #include "scriptedalertboxes.h"
+#include "testfiles.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,6 +119,9 @@ private slots:
     void fullListPushesOutLowestEntry();
     void firstResultAfterResetEntersAtPlaceOne();
 
+    void aDeletedListThatCannotBeWrittenBackKeepsItsEntryUntilTheEnd_data();
+    void aDeletedListThatCannotBeWrittenBackKeepsItsEntryUntilTheEnd();
+
 private:
     void openTables(const QList<DbfField>& layout, int records);
     void put(const QVariantList& entries);
@@ -207,7 +213,7 @@ void TestHighScoreList::runScoreName(std::function<void(QWidget*)> answer)
     ModalScript player;
     player.expect(QStringLiteral("scoreNameDialog"), std::move(answer));
     HighScoreList(*m_state, *m_database, m_boxes, m_alerts, [&](WorkArea& highscores) {
-        ScoreNameDialog(&mainWindow, m_state->windowScale, highscores).run();
+        return ScoreNameDialog::ask(&mainWindow, m_state->windowScale, highscores);
     }).scoreName();
     QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
     QVERIFY2(player.done(), "the name dialog never became the active modal window");
@@ -564,6 +570,77 @@ void TestHighScoreList::firstResultAfterResetEntersAtPlaceOne()
              QStringLiteral("   1      %1            1       Erster              ")
                  .arg(record(11).at(2).toDate().toString(QStringLiteral("dd.MM.yyyy"))));
     QCOMPARE(indexOrder().first(), 11);
+}
+
+void TestHighScoreList::aDeletedListThatCannotBeWrittenBackKeepsItsEntryUntilTheEnd_data()
+{
+    QTest::addColumn<bool>("diskFull"); // else the folder takes no new file
+    QTest::newRow("folder read-only") << false;
+    QTest::newRow("disk full") << true;
+}
+
+// The list's file is deleted during play, and at the name dialog it cannot be written back. The
+// game still holds the list open and keeps the new entry; at the end it tries again, asks while it
+// still fails, and writes list and entry back once it can.
+void TestHighScoreList::aDeletedListThatCannotBeWrittenBackKeepsItsEntryUntilTheEnd()
+{
+    QFETCH(bool, diskFull);
+    put({entry(1, 30, QStringLiteral("Anna"), QDate(2024, 1, 1))});
+    const QString path = QDir(m_dir->path()).filePath(QStringLiteral("HIGHSCOR.QUZ"));
+    QVERIFY(QFile::remove(path));
+    m_boxes = ScriptedMessageBoxes({MessageBoxes::No});
+    reachScore(m_state->round, 12);
+
+    QWidget mainWindow;
+    mainWindow.show();
+    HighScoreList list(*m_state, *m_database, m_boxes, m_alerts, [&](WorkArea& highscores) {
+        return ScoreNameDialog::ask(&mainWindow, m_state->windowScale, highscores);
+    });
+    {
+        std::optional<FileSizeLimit> limit;
+        if (diskFull)
+            limit.emplace(64);
+        else
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
+        TestFiles::setPermissionOverride(false);
+        ModalScript player;
+        player.expect(QStringLiteral("scoreNameDialog"), [](QWidget* dialog) {
+            type(nameEdit(dialog), QStringLiteral("Berta"));
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        });
+        list.scoreName();
+        QVERIFY2(player.done(), "the name dialog never became the active modal window");
+        // Still failing at the end: the player is asked, and "Nein" leaves the list open as it is.
+        QVERIFY(!list.keepDeletedListAtEnd(true));
+        TestFiles::setPermissionOverride(true);
+        QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QCOMPARE(m_boxes.shown().size(), 2);
+    const QString told = m_boxes.shown().at(0);
+    QVERIFY2(told.contains(QStringLiteral("HIGHSCOR.QUZ")) && !told.contains(QStringLiteral("bleibt, wie sie war"))
+                 && told.contains(QStringLiteral("hält die Liste und das neue Ergebnis fest"))
+                 && told.contains(QStringLiteral("spätestens beim Beenden")),
+             qPrintable(told));
+    const QString asked = m_boxes.shown().at(1);
+    QVERIFY2(asked.startsWith(QStringLiteral("Highscore-Liste: Die Highscore-Liste HIGHSCOR.QUZ wurde gelöscht"))
+                 && asked.contains(QStringLiteral("geht die Liste mit den neuen Ergebnissen verloren"))
+                 && asked.endsWith(QStringLiteral("Noch einmal versuchen?")),
+             qPrintable(asked));
+    QVERIFY(!QFileInfo::exists(path));
+
+    // Room again: the end of the game writes the list back with the kept entry.
+    QVERIFY(list.keepDeletedListAtEnd(true));
+    QCOMPARE(m_boxes.shown().size(), 2);
+    m_database->closeAll();
+    const auto table = DbfTable::open(path);
+    QStringList names;
+    for (int recno = 1; recno <= table->recordCount(); ++recno)
+        names << QStringLiteral("%1 %2")
+                     .arg(table->value(recno, 1).toString().trimmed())
+                     .arg(table->value(recno, 0).toInt());
+    QVERIFY2(names.contains(QStringLiteral("Anna 30")) && names.contains(QStringLiteral("Berta 12")),
+             qPrintable(names.join(QLatin1Char(','))));
+    QCOMPARE(table->recordCount(), 11);
 }
 
 QTEST_MAIN(TestHighScoreList)

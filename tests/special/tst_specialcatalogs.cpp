@@ -2,6 +2,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "data/cataloglayout.h"
+#include "highscore/highscorelist.h"
 #include "info/links.h"
 #include "platform/dbf/dbftable.h"
 #include "platform/filelookup.h"
@@ -16,6 +17,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -31,6 +33,7 @@
 #include "modalscript.h"
 #include "offscreendesktop.h"
 #include "recordingsoundplayer.h"
+#include "roundscore.h"
 #include "scriptedalertboxes.h"
 #include "testfiles.h"
 #include "urlcatcher.h"
@@ -365,17 +368,65 @@ private slots:
         QCOMPARE(game.title(), QStringLiteral("Brimora 2.0    -   Spezialkatalog < SPORT >"));
     }
 
-    void quittingWhileASpecialCatalogIsPlayedLocksItAndItsList()
+    void quittingLocksEveryTableTheGameHadInUse_data()
     {
-        Game game({{"SPORT.QUZ", 4}});
+        QTest::addColumn<bool>("onRequest"); // SIGTERM or logout, else "beenden" → Ja
+        QTest::newRow("beenden") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+
+    // The main files were closed at the first switch, SPORT and its list at the second: the end of the
+    // game locks them all the same, with the tables in play.
+    void quittingLocksEveryTableTheGameHadInUse()
+    {
+        QFETCH(bool, onRequest);
+        Game game({{"SPORT.QUZ", 4}, {"GESCHICHTE.QUZ", 2}});
         game.choose(QStringLiteral("SPORT"));
-        game.app->app_Quit();
+        game.choose(QStringLiteral("GESCHICHTE"));
+        QCOMPARE(game.playingAlias(), QStringLiteral("GESCHICHTE"));
+        if (onRequest)
+            game.app->endOnRequest();
+        else
+            game.app->app_Quit();
         QCOMPARE(game.exits, QList<int>{0});
-        QCOMPARE(GameData::firstByte(game.path("SPORT.QUZ")), 0x1A);
-        QCOMPARE(GameData::firstByte(game.path("HSC_SPORT.QUZ")), 0x1A);
-        // The main files were closed at the switch and stay unlocked.
-        QCOMPARE(GameData::firstByte(game.path("QUIZ.QUZ")), 0x83);
-        QCOMPARE(GameData::firstByte(game.path("HIGHSCOR.QUZ")), 0x03);
+        for (const char* table : {"GESCHICHTE.QUZ", "HSC_GESCHICHTE.QUZ", "SPORT.QUZ", "HSC_SPORT.QUZ", "QUIZ.QUZ",
+                                  "HIGHSCOR.QUZ", "GEBIET.QUZ"})
+            QVERIFY2(GameData::firstByte(game.path(table)) == 0x1A, table);
+    }
+
+    void aSecondNameOfATableInUseIsNoCatalog_data()
+    {
+        QTest::addColumn<QString>("playing"); // empty: the main catalog
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("symbolic link to QUIZ.QUZ") << QString() << "QUIZ.QUZ" << false;
+        QTest::newRow("hard link to QUIZ.QUZ") << QString() << "QUIZ.QUZ" << true;
+        QTest::newRow("link to the special catalog in play") << "SPORT"
+                                                             << "SPORT.QUZ" << false;
+        QTest::newRow("link to the list in play") << "SPORT"
+                                                  << "HSC_SPORT.QUZ" << false;
+    }
+
+    // Counting a second name of a table the game holds open would write the lock byte into the
+    // catalog in play and call the game itself "another program".
+    void aSecondNameOfATableInUseIsNoCatalog()
+    {
+        QFETCH(QString, playing);
+        QFETCH(QString, target);
+        QFETCH(bool, hardLink);
+        Game game({{"SPORT.QUZ", 4}});
+        if (!playing.isEmpty())
+            game.choose(playing);
+        const QByteArray link = QFile::encodeName(game.path(QStringLiteral("ZWEITER.QUZ")));
+        const QByteArray to = QFile::encodeName(game.path(target));
+        QCOMPARE(hardLink ? ::link(to.constData(), link.constData()) : ::symlink(to.constData(), link.constData()), 0);
+        const int byteBefore = GameData::firstByte(game.path(target));
+
+        const QStringList shown = game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
+        QVERIFY2(!shown.join(QLatin1Char(',')).contains(QStringLiteral("ZWEITER")),
+                 qPrintable(shown.join(QLatin1Char(','))));
+        QCOMPARE(GameData::firstByte(game.path(target)), byteBefore);
+        QCOMPARE(game.boxes.shown(), QStringList());
     }
 
     // A file in the data directory renamed to a name of raw bytes, as an old Windows machine wrote it.
@@ -446,6 +497,96 @@ private slots:
         QCOMPARE(game.exits, QList<int>{0});
         QCOMPARE(firstByteOf(game, "k\xE4se.quz"), 0x1A);
         QCOMPARE(firstByteOf(game, hasList ? QByteArray("HSC_K\xC4SE.QUZ") : QByteArray("HSC_K\xC3\x84SE.QUZ")), 0x1A);
+    }
+
+    // Plays a game to its name dialog and enters name.
+    static void enterName(Game& game, const QString& name)
+    {
+        ModalScript player;
+        player.expect(QStringLiteral("scoreNameDialog"), [name](QWidget* dialog) {
+            QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("nameEdit")), name);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        });
+        game.app->highScores().scoreName();
+        QVERIFY2(player.failure().isEmpty(), qPrintable(player.failure()));
+        QVERIFY2(player.done(), "the name dialog never became the active modal window");
+    }
+
+    // A list named in Windows-1252 is deleted during play: the entry writes it back under its own
+    // bytes, with everything it held and the new entry.
+    void aDeletedListNamedInWindows1252ComesBackWithTheEntry()
+    {
+        Game game({{QStringLiteral("Käse.quz"), 2}});
+        renameToBytes(game, QStringLiteral("Käse.quz"), "k\xE4se.quz");
+        renameToBytes(game, QStringLiteral("Käse.DBT"), "k\xE4se.DBT");
+        createWithout(game.path("list.tmp"), CatalogLayout::highScoreTable(), QString(),
+                      {7, QStringLiteral("Käsefreund"), QDate(2026, 3, 1)}, 11);
+        renameToBytes(game, QStringLiteral("list.tmp"), "HSC_K\xC4SE.QUZ");
+        game.choose(QStringLiteral("KÄSE"));
+        const QByteArray list = QFile::encodeName(game.dir.path()) + "/HSC_K\xC4SE.QUZ";
+        QCOMPARE(::unlink(list.constData()), 0);
+
+        reachScore(game.state.round, 12);
+        enterName(game, QStringLiteral("Neu"));
+        QCOMPARE(game.boxes.shown().size(), 1);
+        QVERIFY2(game.boxes.shown().first().contains(QStringLiteral(
+                     "Die Datei HSC_KÄSE.QUZ wurde gelöscht, während das Spiel lief. Das Spiel hat sie")),
+                 qPrintable(game.boxes.shown().first()));
+        game.app->app_Quit();
+        QCOMPARE(firstByteOf(game, "HSC_K\xC4SE.QUZ"), 0x1A);
+        // Unlocked again, the list reads as any table: the old entry first, the new one behind it.
+        QFile file;
+        const int fd = ::open(list.constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(fd >= 0 && file.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle));
+        file.write("\x03", 1);
+        file.close();
+        const auto table = DbfTable::open(RawFileName::fromDisk(list));
+        QStringList rows = highScores(*table);
+        QCOMPARE(rows.size(), 11);
+        QCOMPARE(rows.first(), QStringLiteral("7|Käsefreund|2026-03-01"));
+        QVERIFY2(rows.filter(QStringLiteral("|Neu|")).size() == 1, qPrintable(rows.join(QLatin1Char(','))));
+    }
+
+    // A folder now stands where the deleted list was: the message says so, the game keeps list and
+    // entry open, and once the folder is gone the end of the game writes both back.
+    void aFolderInPlaceOfTheDeletedListIsNamedAndTheListWaits()
+    {
+        Game game({{"SPORT.QUZ", 4}});
+        QVERIFY(QFile::remove(game.path("HIGHSCOR.QUZ")));
+        QVERIFY(QDir(game.dir.path()).mkdir(QStringLiteral("HIGHSCOR.QUZ")));
+
+        reachScore(game.state.round, 12);
+        enterName(game, QStringLiteral("Neu"));
+        QCOMPARE(game.boxes.shown().size(), 1);
+        const QString told = game.boxes.shown().first();
+        QVERIFY2(told.contains(QStringLiteral("an ihrer Stelle liegt jetzt ein Ordner"))
+                     && told.contains(QStringLiteral("hält die Liste und das neue Ergebnis fest")),
+                 qPrintable(told));
+
+        QVERIFY(QDir(game.dir.path()).rmdir(QStringLiteral("HIGHSCOR.QUZ")));
+        game.app->app_Quit();
+        QCOMPARE(game.exits, QList<int>{0});
+        QCOMPARE(GameData::firstByte(game.path("HIGHSCOR.QUZ")), 0x1A);
+        GameData::setFirstByte(game.path("HIGHSCOR.QUZ"), 0x03);
+        QVERIFY2(highScores(*DbfTable::open(game.path("HIGHSCOR.QUZ"))).filter(QStringLiteral("|Neu|")).size() == 1,
+                 "the entry did not come back with the list");
+    }
+
+    // "HSC_" and a catalog name of 251 characters make a name longer than the file system takes.
+    void aListThatCannotBeMadeSaysWhy()
+    {
+        const QString longName = QString(250, QLatin1Char('L'));
+        // Made under a short name: a table is written through a temporary file with a longer name.
+        Game game({{QStringLiteral("KURZ.QUZ"), 2}});
+        renameToBytes(game, QStringLiteral("KURZ.QUZ"), longName.toLatin1() + ".QUZ");
+        renameToBytes(game, QStringLiteral("KURZ.DBT"), longName.toLatin1() + ".DBT");
+        // Its entry is wider than the chooser: it is chosen as the chooser's double click does.
+        game.openChooser(ModalScript::click(QStringLiteral("specialCancel")));
+        game.app->specialCatalogs().zeigeSp({1});
+        QCOMPARE(game.boxes.shown().size(), 1);
+        QVERIFY2(game.boxes.shown().first().contains(
+                     QStringLiteral("kann nicht angelegt werden:\nDer Dateiname ist zu lang.")),
+                 qPrintable(game.boxes.shown().first()));
     }
 
     void theTitlePanelTakesNothingFromTheCatalogBefore_data()

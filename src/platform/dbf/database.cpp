@@ -3,6 +3,7 @@
 #include "platform/filelookup.h"
 #include "platform/rawfilename.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 void Database::setDefaultExtensions(const QString& table, const QString& index)
@@ -35,7 +36,17 @@ WorkArea& Database::use(int area, const QString& name, const QString& alias)
     close(area);
     m_current = area;
     const QString path = tablePath(name);
-    auto table = DbfTable::open(path);
+    std::unique_ptr<DbfTable> table;
+    try {
+        table = DbfTable::open(path);
+    } catch (const DbfError& error) {
+        // Nothing of that name is there: the message names it as the game stores its tables, in
+        // capitals, not as the game happens to ask for it ("gebiet.QUZ").
+        if (error.kind() != DbfError::Kind::FileMissing)
+            throw;
+        const QFileInfo missing(path);
+        throw DbfError(error.kind(), missing.dir().filePath(missing.fileName().toUpper()), error.fault());
+    }
     table->setRestoredHandler(m_restored);
     const QString aliasName = alias.isEmpty() ? RawFileName::readable(QFileInfo(path).completeBaseName()).toUpper()
                                               : alias;

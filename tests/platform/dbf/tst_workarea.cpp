@@ -84,7 +84,8 @@ private slots:
             QFAIL("no error");
         } catch (const DbfError& e) {
             QCOMPARE(e.kind(), DbfError::Kind::FileMissing);
-            QCOMPARE(e.fileName(), m_dir.filePath(QStringLiteral("quiz.QUZ")));
+            // Named as the game stores its tables, whatever spelling it asked for.
+            QCOMPARE(e.fileName(), m_dir.filePath(QStringLiteral("QUIZ.QUZ")));
         }
         QVERIFY(!m_db.isOpen(1));
         QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("quiz.QUZ"))));
