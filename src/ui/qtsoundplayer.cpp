@@ -3,6 +3,7 @@
 #include "ui/soundlibrary.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 
 QtSoundPlayer::QtSoundPlayer(Beep beep)
@@ -34,7 +35,16 @@ void QtSoundPlayer::play(const QString& fileName)
         }
         m_player = backend->createPlayer(m_beep);
     }
-    m_player->play(file.absoluteFilePath());
+    m_player->play(absolutePath(file));
+}
+
+// A working directory whose name is no UTF-8 (a data folder copied from an old Windows machine)
+// has no name Qt can go back to; the process's own link to it reaches it all the same.
+QString QtSoundPlayer::absolutePath(const QFileInfo& file)
+{
+    if (file.isRelative() && !QFileInfo(QDir::currentPath()).isDir())
+        return QStringLiteral("/proc/self/cwd/") + file.filePath();
+    return file.absoluteFilePath();
 }
 
 void QtSoundPlayer::stop()

@@ -3,6 +3,7 @@
 #include "ui/soundbackend.h"
 #include "ui/soundplayer.h"
 
+#include <QFileInfo>
 #include <functional>
 #include <memory>
 
@@ -31,6 +32,8 @@ public:
     static void defaultBeep();
 
 private:
+    static QString absolutePath(const QFileInfo& file);
+
     Beep m_beep;
     std::unique_ptr<SoundBackend::Player> m_player; // made at the first sound
 };
